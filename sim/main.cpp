@@ -1,0 +1,25 @@
+// vortex-sim: runs Marble Vortex headless for tests, the bot, benchmarks and debugging.
+#include "HeadlessRunner.h"
+#include "SimOptions.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const vortex::sim::ParseResult parsed = vortex::sim::ParseSimOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "vortex-sim: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(vortex::sim::SimUsage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::printf("vortex-sim %s\n", VORTEX_VERSION);
+        return 0;
+    }
+    return vortex::sim::RunHeadless(*parsed.options);
+}

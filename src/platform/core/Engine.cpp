@@ -1,0 +1,41 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Scene.h"
+
+namespace vortex {
+
+Engine::Engine(std::uint64_t seed)
+    : random(seed), routines(time, log), pools(log), physics(log), scenes(*this) {
+    events.SetLogSink([this](std::string_view line) { log.Write(line); });
+}
+
+Engine::~Engine() { scenes.Unload(); }
+
+void Engine::ClearSceneState() {
+    routines.KillAll();
+    routines.ResumeAll();
+    events.StopAll();
+    events.DisposeAll();
+    tweens.KillAll();
+    physics.Clear();
+    pools.Clear();
+}
+
+void Engine::RunFrame(float realSeconds) {
+    time.Advance(realSeconds);
+    if (inputSource_) inputSource_();
+    input.Latch();
+    if (Scene* scene = scenes.Active()) {
+        scene->RunStarts();
+        scene->RunUpdates();
+    }
+    routines.Step();
+    tweens.Step(time.DeltaTime(), time.UnscaledDeltaTime());
+    physics.Step();
+    pools.ApplyDeferredDespawns();
+    if (Scene* scene = scenes.Active()) scene->ApplyDestroys();
+    if (renderer_) renderer_();
+    scenes.ApplyPendingLoad();
+}
+
+}  // namespace vortex

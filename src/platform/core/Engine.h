@@ -1,0 +1,76 @@
+// The engine the game runs on: the facilities every component reaches (time, random numbers, the
+// log, the event bus, routines, pools, trigger contacts, tweens, input, the camera) and the frame
+// loop that drives the active scene.
+//
+// One frame, in this order (RunFrame):
+//   1. advance time: the real step, and the scaled step (real step x time scale);
+//   2. read input: the back end queues presses, the input step latches them for this frame;
+//   3. Start of every component that became active and has not started yet;
+//   4. Update of every active component, in creation order;
+//   5. step routines (those whose wait is over resume);
+//   6. step tweens (scaled or real time per tween);
+//   7. find new trigger contacts and deliver OnTriggerEnter to both sides;
+//   8. apply deferred despawns (pool returns) and destructions;
+//   9. render;
+//  then, if a scene load was asked for during the frame, the full clear and the load.
+#pragma once
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/events/EventBus.h"
+#include "platform/input/Input.h"
+#include "platform/physics/TriggerWorld.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/render/Camera.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/tween/TweenManager.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace vortex {
+
+class Scene;
+
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Declared in the order they must be built: later members use earlier ones.
+    Log log;
+    Time time;
+    Random random;
+    EventBus events;
+    RoutineScheduler routines;
+    PoolManager pools;
+    TriggerWorld physics;
+    TweenManager tweens;
+    Input input;
+    Camera camera;
+    SceneManager scenes;
+
+    /// Runs one frame that took realSeconds (seconds, usually 1/60 headless).
+    void RunFrame(float realSeconds);
+
+    /// Called in the input step, before the input is latched: the back end queues input there.
+    void SetInputSource(std::function<void()> source) { inputSource_ = std::move(source); }
+    /// Called in the render step.
+    void SetRenderer(std::function<void()> renderer) { renderer_ = std::move(renderer); }
+
+    Scene* ActiveScene() const { return scenes.Active(); }
+
+    /// The full clear that precedes every scene load: kill routines (but the persistent ones),
+    /// stop all, dispose all, kill tweens, forget contacts and pools.
+    void ClearSceneState();
+
+private:
+    std::function<void()> inputSource_;
+    std::function<void()> renderer_;
+};
+
+}  // namespace vortex

@@ -1,0 +1,130 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace vortex {
+
+Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    // Objects go in reverse creation order so children, made after their parents, go first.
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::CreateObject(std::string name, std::string tag, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), std::move(tag), nextId_++));
+    GameObject& object = *objects_.back();
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    updateOrder_.push_back(&component);
+    if (buildDepth_ > 0) {
+        toWake_.push_back(&component);
+    } else {
+        Wake(component);
+    }
+}
+
+void Scene::Wake(Component& component) {
+    if (component.awake_) return;
+    component.awake_ = true;
+    component.Awake();
+    if (component.enabled_ && component.owner_->ActiveInHierarchy() && !component.active_) {
+        component.active_ = true;
+        component.OnEnable();
+        if (!component.started_) QueueStart(component);
+    }
+}
+
+void Scene::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    // Index loop: an Awake may create more objects, which then wake in turn.
+    for (std::size_t i = 0; i < toWake_.size(); ++i) Wake(*toWake_[i]);
+    toWake_.clear();
+}
+
+void Scene::QueueStart(Component& component) {
+    if (component.pendingStart_ || component.started_) return;
+    component.pendingStart_ = true;
+    pendingStart_.push_back(&component);
+}
+
+void Scene::RunStarts() {
+    // A Start may enable other components; those start in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        c->pendingStart_ = false;
+        if (c->started_ || !c->active_ || c->owner_->IsDestroyed()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Scene::RunUpdates() {
+    // Components added during the pass wait for the next frame (they have not started yet).
+    const std::size_t count = updateOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder_[i];
+        if (c->active_ && c->started_) c->Update();
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.SetActive(false);
+    object.destroyed_ = true;
+    for (const auto& c : object.Components()) engine_->routines.KillOwnedBy(c.get());
+    for (Transform* child : object.transform().Children()) Destroy(child->gameObject());
+    toDestroy_.push_back(&object);
+}
+
+void Scene::ApplyDestroys() {
+    if (toDestroy_.empty()) return;
+    // Memory stays with the scene until it unloads, so references held elsewhere never dangle;
+    // the object only leaves the frame.
+    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
+                                      [](Component* c) { return c->owner_->IsDestroyed(); }),
+                       updateOrder_.end());
+    toDestroy_.clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->Name() == name && o->ActiveInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->Name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects_) {
+        if (!o->destroyed_ && o->CompareTag(tag) && o->ActiveInHierarchy()) found.push_back(o.get());
+    }
+    return found;
+}
+
+Material& Scene::CreateMaterial(std::string name) {
+    if (Material* existing = FindMaterial(name)) return *existing;
+    return materials_.emplace_back(std::move(name));
+}
+
+Material* Scene::FindMaterial(std::string_view name) const {
+    for (const Material& m : materials_) {
+        if (m.Name() == name) return const_cast<Material*>(&m);
+    }
+    return nullptr;
+}
+
+}  // namespace vortex

@@ -1,0 +1,79 @@
+// One loaded scene: the main menu (build index 0) or a level (build index n). It owns its scene
+// objects and materials, wakes objects once they are built, and runs the per-object steps of the
+// frame (Start, Update, deferred destruction) in creation order.
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortex {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    int BuildIndex() const { return buildIndex_; }
+
+    /// Creates an active object. While a build is open (BeginBuild) its components wake when the
+    /// build closes; otherwise each component wakes as it is added.
+    GameObject& CreateObject(std::string name, std::string tag = "Untagged", Transform* parent = nullptr);
+
+    /// Defers waking: objects made until the matching EndBuild wake together, in creation order.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    /// Queues the object (and its children) for destruction at the frame's despawn point; it is
+    /// switched off at once.
+    void Destroy(GameObject& object);
+
+    /// The first active object with that name, in creation order, or nullptr.
+    GameObject* Find(std::string_view name) const;
+    /// The first object with that name, active or not, or nullptr.
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    /// Every active object carrying the tag, in creation order.
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+
+    /// Materials are shared by every object of one colour; found by name.
+    Material& CreateMaterial(std::string name);
+    Material* FindMaterial(std::string_view name) const;
+
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+    // Frame steps, called by the engine's frame loop in its documented order.
+    void RunStarts();
+    void RunUpdates();
+    void ApplyDestroys();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void OnComponentAttached(Component& component);
+    void QueueStart(Component& component);
+    void Wake(Component& component);
+
+    Engine* engine_;
+    int buildIndex_;
+    std::uint32_t nextId_ = 1;
+    int buildDepth_ = 0;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updateOrder_;  // every component, in creation order
+    std::vector<Component*> toWake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> toDestroy_;
+    std::deque<Material> materials_;
+};
+
+}  // namespace vortex

@@ -1,0 +1,50 @@
+#include "platform/core/SceneManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace vortex {
+
+SceneManager::SceneManager(Engine& engine) : engine_(&engine) {}
+
+SceneManager::~SceneManager() = default;
+
+int SceneManager::ActiveBuildIndex() const { return active_ ? active_->BuildIndex() : -1; }
+
+void SceneManager::Unload() {
+    engine_->ClearSceneState();
+    active_.reset();
+}
+
+bool SceneManager::LoadNow(int buildIndex, std::string* error) {
+    pendingLoad_ = -1;
+    Unload();
+    engine_->time.StartScene();
+    active_ = std::make_unique<Scene>(*engine_, buildIndex);
+    std::string reason;
+    bool ok = true;
+    active_->BeginBuild();
+    if (!builder_) {
+        reason = "no scene builder is set";
+        ok = false;
+    } else {
+        ok = builder_(*active_, reason);
+    }
+    if (!ok) {
+        // Never keep a half-built scene: drop what the builder made and start empty.
+        engine_->ClearSceneState();
+        active_ = std::make_unique<Scene>(*engine_, buildIndex);
+        engine_->log.Write("scene " + std::to_string(buildIndex) + " could not be built: " + reason);
+        if (error) *error = reason;
+        return false;
+    }
+    active_->EndBuild();
+    return true;
+}
+
+void SceneManager::ApplyPendingLoad() {
+    if (pendingLoad_ < 0) return;
+    LoadNow(pendingLoad_);
+}
+
+}  // namespace vortex

@@ -1,0 +1,50 @@
+// Loads scenes by build index: 0 is the main menu, n is level n. A load asked for during a frame
+// happens at the end of that frame, after a full clear (every routine but the persistent ones
+// killed, every subscription and payload gone, tweens, contacts and pools dropped), so the new scene
+// hears nothing of the old one.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vortex {
+
+class Engine;
+class Scene;
+
+class SceneManager {
+public:
+    /// Fills a fresh scene for the build index; returns false with a reason when it cannot.
+    using Builder = std::function<bool(Scene& scene, std::string& error)>;
+
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+
+    /// Asks for the scene to be loaded at the end of the current frame (the last request wins).
+    void LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+    /// Loads at once; only outside a frame (start-up, tests). False with a reason on failure, and
+    /// the active scene is then an empty one with that build index.
+    bool LoadNow(int buildIndex, std::string* error = nullptr);
+
+    /// Performs a requested load; called by the frame loop after its last step.
+    void ApplyPendingLoad();
+    bool HasPendingLoad() const { return pendingLoad_ >= 0; }
+
+    Scene* Active() const { return active_.get(); }
+    /// Build index of the active scene, -1 before the first load.
+    int ActiveBuildIndex() const;
+
+    /// Unloads the active scene after the full clear (used on shutdown too).
+    void Unload();
+
+private:
+    Engine* engine_;
+    Builder builder_;
+    std::unique_ptr<Scene> active_;
+    int pendingLoad_ = -1;
+};
+
+}  // namespace vortex

@@ -1,0 +1,20 @@
+// The path component of a track (and of markers, patrols and turrets that follow a path): holds
+// the Bezier path that balls roll along.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/path/BezierPath.h"
+
+#include <utility>
+
+namespace vortex {
+
+class PathCreator : public Component {
+public:
+    PathCreator() = default;
+    explicit PathCreator(BezierPath path) : path(std::move(path)) {}
+
+    BezierPath path;
+};
+
+}  // namespace vortex
