@@ -112,31 +112,35 @@ static float WrapDegrees(float deg) {
     deg = std::fmod(deg, 360.0f);
     if (deg < 0.0f) deg += 360.0f;
     if (deg >= 360.0f) deg -= 360.0f;
-    return deg;
+    return deg + 0.0f;  // turns -0 into 0
 }
 
 Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler(): q = qy * qx * qz, whose matrix has m12 = -sin(x), (m02, m22) = cos(x) (sin y, cos y)
-    // and (m10, m11) = cos(x) (sin z, cos z). Taking x from atan2 rather than asin keeps it accurate
-    // next to the poles, where asin would round a pitch of 89.9 degrees to 90.
-    const Quaternion q = Normalized();
-    const float sinX = Clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f);
-    const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-    const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-    const float cosX = std::sqrt(m02 * m02 + m22 * m22);
-    const float ex = std::atan2(sinX, cosX) * kRad2Deg;
-    float ey, ez;
-    // Below this cos(x) the rounding noise of the matrix swamps y and z separately; only their sum
-    // (or difference) is known, so z folds into y. The threshold balances that noise against the
-    // error of the fold, keeping a round trip within a few hundredths of a degree.
-    if (cosX < 2e-4f) {
-        ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
-        ez = 0.0f;
+    // and (m10, m11) = cos(x) (sin z, cos z). Near the poles cos(x) is tiny and y and z come from
+    // ratios of tiny numbers, so the matrix is formed in double, where float rounding would otherwise
+    // turn a pitch of 89.99 degrees into errors of a tenth of a degree. x comes from atan2, not asin,
+    // for the same reason.
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double norm = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (norm < 1e-12) return Vector3::Zero();
+    const double a = qx / norm, b = qy / norm, c = qz / norm, d = qw / norm;
+    const double sinX = 2.0 * (d * a - b * c);
+    const double m02 = 2.0 * (a * c + d * b);
+    const double m22 = 1.0 - 2.0 * (a * a + b * b);
+    const double cosX = std::sqrt(m02 * m02 + m22 * m22);
+    const double toDegrees = 180.0 / 3.14159265358979323846;
+    const double ex = std::atan2(sinX, cosX) * toDegrees;
+    double ey, ez;
+    if (cosX < 1e-9) {
+        // Gimbal lock: y and z turn about the same axis, so only their sum is known; fold z into y.
+        ey = std::atan2(-2.0 * (a * c - d * b), 1.0 - 2.0 * (b * b + c * c)) * toDegrees;
+        ez = 0.0;
     } else {
-        ey = std::atan2(m02, m22) * kRad2Deg;
-        ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
+        ey = std::atan2(m02, m22) * toDegrees;
+        ez = std::atan2(2.0 * (a * b + d * c), 1.0 - 2.0 * (a * a + c * c)) * toDegrees;
     }
-    return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
+    return {WrapDegrees(static_cast<float>(ex)), WrapDegrees(static_cast<float>(ey)), WrapDegrees(static_cast<float>(ez))};
 }
 
 }  // namespace vortex
