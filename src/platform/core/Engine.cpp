@@ -7,6 +7,7 @@ namespace vortex {
 Engine::Engine(std::uint64_t seed)
     : random(seed), routines(time, log), pools(log), physics(log), scenes(*this) {
     events.SetLogSink([this](std::string_view line) { log.Write(line); });
+    tweens.SetLog(&log);
 }
 
 Engine::~Engine() { scenes.Unload(); }

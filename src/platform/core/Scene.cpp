@@ -115,6 +115,10 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
     return found;
 }
 
+Prefab& Scene::CreatePrefab(std::string name, std::string tag, Prefab::Recipe recipe) {
+    return prefabs_.emplace_back(std::move(name), std::move(tag), std::move(recipe));
+}
+
 Material& Scene::CreateMaterial(std::string name) {
     if (Material* existing = FindMaterial(name)) return *existing;
     return materials_.emplace_back(std::move(name));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/pool/Prefab.h"
 #include "platform/render/Material.h"
 
 #include <deque>
@@ -49,6 +50,9 @@ public:
     Material& CreateMaterial(std::string name);
     Material* FindMaterial(std::string_view name) const;
 
+    /// Templates of pooled objects live with the scene, at stable addresses.
+    Prefab& CreatePrefab(std::string name, std::string tag, Prefab::Recipe recipe);
+
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
     // Frame steps, called by the engine's frame loop in its documented order.
@@ -74,6 +78,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> toDestroy_;
     std::deque<Material> materials_;
+    std::deque<Prefab> prefabs_;
 };
 
 }  // namespace vortex

@@ -1,0 +1,35 @@
+// Draws its scene object with a material: a chain ball, an overlay, a shot. The front end reads the
+// material's colour, switches and numbers; the game reads and swaps the material (a ball's colour is
+// its renderer's material).
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string>
+#include <utility>
+
+namespace vortex {
+
+class Material;
+
+/// What kind of picture the front end draws for the object.
+enum class Sprite {
+    Ball,          ///< a glossy chain or cannon ball in the material's colour, with its symbol
+    IceOverlay,    ///< ice over a ball; level from the object's name suffix
+    QuestionMark,  ///< the question-mark overlay
+    Marker,        ///< the track marker
+    Effect,        ///< particles, flashes
+    Other,
+};
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    Renderer(Material* material, Sprite sprite) : material(material), sprite(sprite) {}
+
+    Material* material = nullptr;
+    Sprite sprite = Sprite::Other;
+    bool visible = true;
+};
+
+}  // namespace vortex
