@@ -1,0 +1,34 @@
+#include "platform/physics/BoxCollider.h"
+
+#include <cmath>
+
+namespace vortex {
+
+namespace {
+bool IsSize(float value) { return std::isfinite(value) && value >= 0.0f; }
+}  // namespace
+
+BoxCollider::BoxCollider(Vector3 size, Vector3 center) : Collider(center), size_(size) {}
+
+void BoxCollider::SetSize(Vector3 size) {
+    if (!IsSize(size.x) || !IsSize(size.z)) {
+        ReportBadSize("size");
+        size_ = {IsSize(size.x) ? size.x : 0.0f, size.y, IsSize(size.z) ? size.z : 0.0f};
+        return;
+    }
+    size_ = size;
+}
+
+bool BoxCollider::SanitizeSize() {
+    if (IsSize(size_.x) && IsSize(size_.z)) return true;
+    size_ = {IsSize(size_.x) ? size_.x : 0.0f, size_.y, IsSize(size_.z) ? size_.z : 0.0f};
+    return false;
+}
+
+void BoxCollider::FillSize(ColliderShape& shape, Vector3 lossyScale) const {
+    shape.kind = ColliderShape::Kind::Box;
+    shape.halfX = 0.5f * size_.x * std::fabs(lossyScale.x);
+    shape.halfZ = 0.5f * size_.z * std::fabs(lossyScale.z);
+}
+
+}  // namespace vortex

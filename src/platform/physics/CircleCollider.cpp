@@ -1,0 +1,34 @@
+#include "platform/physics/CircleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortex {
+
+namespace {
+bool IsSize(float value) { return std::isfinite(value) && value >= 0.0f; }
+}  // namespace
+
+CircleCollider::CircleCollider(float radius, Vector3 center) : Collider(center), radius_(radius) {}
+
+void CircleCollider::SetRadius(float radius) {
+    if (!IsSize(radius)) {
+        ReportBadSize("radius");
+        radius_ = 0.0f;
+        return;
+    }
+    radius_ = radius;
+}
+
+bool CircleCollider::SanitizeSize() {
+    if (IsSize(radius_)) return true;
+    radius_ = 0.0f;
+    return false;
+}
+
+void CircleCollider::FillSize(ColliderShape& shape, Vector3 lossyScale) const {
+    shape.kind = ColliderShape::Kind::Circle;
+    shape.radius = radius_ * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.z));
+}
+
+}  // namespace vortex

@@ -1,0 +1,83 @@
+// Base of the trigger colliders that make things on the playfield touch: shots and chain balls,
+// pick-ups, walls, mines, enemies and the cannon. A collider is a flat shape in the world x/z plane
+// (height is ignored); while it is active and enabled it takes part in the frame's contact step and
+// in ray and area queries. Every collider is a trigger: touching reports a contact and moves nothing.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+
+namespace vortex {
+
+class TriggerWorld;
+
+/// A collider's shape in the world at one moment, in the x/z plane.
+struct ColliderShape {
+    enum class Kind : std::uint8_t { Circle, Box };
+
+    Kind kind = Kind::Circle;
+    float centreX = 0.0f;
+    float centreZ = 0.0f;
+    float radius = 0.0f;    // circles: world units
+    float halfX = 0.0f;     // boxes: half the size along the box's own x axis, world units
+    float halfZ = 0.0f;     // boxes: half the size along the box's own z axis, world units
+    float axisXx = 1.0f;    // boxes: the box's own x axis in the world (unit, x/z)
+    float axisXz = 0.0f;
+    float axisZx = 0.0f;    // boxes: the box's own z axis in the world (unit, x/z)
+    float axisZz = 1.0f;
+    float minX = 0.0f;      // bounds in the world
+    float minZ = 0.0f;
+    float maxX = 0.0f;
+    float maxZ = 0.0f;
+
+    /// True when every number is finite (a NaN or infinite transform makes a shape unusable).
+    bool IsFinite() const;
+};
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    explicit Collider(Vector3 center) : center_(center) {}
+    ~Collider() override;
+
+    /// Registers with the engine's trigger world.
+    void Awake() final;
+    /// Every switch-off ends the collider's contacts: touching again later is a new contact.
+    void OnDisable() final;
+
+    /// Offset of the shape's centre in the object's own x/z frame (world units before scaling; y is ignored).
+    Vector3 Center() const { return center_; }
+    void SetCenter(Vector3 center) { center_ = center; }
+
+    /// Active, enabled and not destroyed: the collider touches things and is found by queries.
+    bool Participates() const;
+
+    /// The shape where the object stands now: offset, size and turn follow the object's world
+    /// position, lossy scale and rotation about y.
+    ColliderShape WorldShape() const;
+
+protected:
+    /// Sets the kind and size fields of shape in world units, given the object's lossy scale.
+    virtual void FillSize(ColliderShape& shape, Vector3 lossyScale) const = 0;
+    /// Replaces a negative or non-finite size by 0; false when something had to be replaced.
+    virtual bool SanitizeSize() = 0;
+    /// Names the kind in log lines ("circle", "box").
+    virtual const char* KindName() const = 0;
+    /// Logs a refused size value once the collider is woken (before that, Awake reports it).
+    void ReportBadSize(const char* what) const;
+
+private:
+    friend class TriggerWorld;
+
+    Vector3 center_;
+    TriggerWorld* world_ = nullptr;  // set while registered; the world clears it when it forgets us
+    std::uint32_t index_ = 0;        // slot in the world's registry
+    std::uint32_t serial_ = 0;       // registration order, unique within the world
+    std::uint32_t epoch_ = 0;        // bumped on every switch-off
+    bool woken_ = false;
+    bool reportedBadShape_ = false;
+};
+
+}  // namespace vortex

@@ -1,0 +1,490 @@
+#include "platform/physics/TriggerWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vortex {
+
+namespace {
+
+using Kind = ColliderShape::Kind;
+
+// Grid coordinates are clamped so far-off or huge shapes cannot overflow the cell arithmetic.
+constexpr float kCellLimit = 1073741824.0f;  // 2^30
+
+int CellOf(float coordinate, float cellsPerUnit) {
+    const float cell = std::floor(coordinate * cellsPerUnit);
+    return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
+}
+
+std::uint64_t CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+
+std::uint32_t CellHash(int x, int z) {
+    return (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(z) * 19349663u);
+}
+
+// The circle's centre in the box's own frame.
+void ToBoxFrame(const ColliderShape& box, float x, float z, float& localX, float& localZ) {
+    const float dx = x - box.centreX;
+    const float dz = z - box.centreZ;
+    localX = dx * box.axisXx + dz * box.axisXz;
+    localZ = dx * box.axisZx + dz * box.axisZz;
+}
+
+bool CircleOverlapsBox(const ColliderShape& circle, const ColliderShape& box) {
+    float lx;
+    float lz;
+    ToBoxFrame(box, circle.centreX, circle.centreZ, lx, lz);
+    if (std::fabs(lx) < box.halfX && std::fabs(lz) < box.halfZ) return true;  // centre inside
+    const float gapX = lx - std::clamp(lx, -box.halfX, box.halfX);
+    const float gapZ = lz - std::clamp(lz, -box.halfZ, box.halfZ);
+    return gapX * gapX + gapZ * gapZ < circle.radius * circle.radius;
+}
+
+// Half the box's extent along a unit axis.
+float ProjectBox(const ColliderShape& box, float axisX, float axisZ) {
+    return box.halfX * std::fabs(box.axisXx * axisX + box.axisXz * axisZ) +
+           box.halfZ * std::fabs(box.axisZx * axisX + box.axisZz * axisZ);
+}
+
+bool BoxesOverlap(const ColliderShape& a, const ColliderShape& b) {
+    // Two rectangles are apart exactly when one of their four edge directions separates them.
+    const float dx = b.centreX - a.centreX;
+    const float dz = b.centreZ - a.centreZ;
+    const float axes[4][2] = {{a.axisXx, a.axisXz}, {a.axisZx, a.axisZz}, {b.axisXx, b.axisXz}, {b.axisZx, b.axisZz}};
+    for (const auto& axis : axes) {
+        const float distance = std::fabs(dx * axis[0] + dz * axis[1]);
+        if (distance >= ProjectBox(a, axis[0], axis[1]) + ProjectBox(b, axis[0], axis[1])) return false;
+    }
+    return true;
+}
+
+// Touching edges do not count: balls of a chain sit exactly one diameter apart.
+bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
+    if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
+        const float dx = a.centreX - b.centreX;
+        const float dz = a.centreZ - b.centreZ;
+        const float reach = a.radius + b.radius;
+        return dx * dx + dz * dz < reach * reach;
+    }
+    if (a.kind == Kind::Circle) return CircleOverlapsBox(a, b);
+    if (b.kind == Kind::Circle) return CircleOverlapsBox(b, a);
+    return BoxesOverlap(a, b);
+}
+
+bool BoundsOverlap(const ColliderShape& a, const ColliderShape& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minZ <= b.maxZ && b.minZ <= a.maxZ;
+}
+
+// Distance along a unit ray to where it enters the shape; false when it misses within maxDistance
+// or starts inside.
+bool RayEnters(const ColliderShape& shape, float ox, float oz, float dx, float dz, float maxDistance, float& t) {
+    if (shape.kind == Kind::Circle) {
+        const float mx = ox - shape.centreX;
+        const float mz = oz - shape.centreZ;
+        const float c = mx * mx + mz * mz - shape.radius * shape.radius;
+        if (c <= 0.0f) return false;
+        const float b = mx * dx + mz * dz;
+        if (b > 0.0f) return false;  // outside and heading away
+        const float discriminant = b * b - c;
+        if (discriminant < 0.0f) return false;
+        t = -b - std::sqrt(discriminant);
+    } else {
+        float lx;
+        float lz;
+        ToBoxFrame(shape, ox, oz, lx, lz);
+        if (std::fabs(lx) < shape.halfX && std::fabs(lz) < shape.halfZ) return false;
+        const float localD[2] = {dx * shape.axisXx + dz * shape.axisXz, dx * shape.axisZx + dz * shape.axisZz};
+        const float localO[2] = {lx, lz};
+        const float half[2] = {shape.halfX, shape.halfZ};
+        float enter = 0.0f;
+        float leave = maxDistance;
+        for (int i = 0; i < 2; ++i) {
+            if (std::fabs(localD[i]) < 1e-9f) {
+                if (std::fabs(localO[i]) > half[i]) return false;
+                continue;
+            }
+            float t1 = (-half[i] - localO[i]) / localD[i];
+            float t2 = (half[i] - localO[i]) / localD[i];
+            if (t1 > t2) std::swap(t1, t2);
+            enter = std::max(enter, t1);
+            leave = std::min(leave, t2);
+            if (enter > leave) return false;
+        }
+        t = enter;
+    }
+    return t >= 0.0f && t <= maxDistance;
+}
+
+}  // namespace
+
+TriggerWorld::~TriggerWorld() {
+    for (Collider* c : colliders_) {
+        if (c) c->world_ = nullptr;
+    }
+}
+
+void TriggerWorld::Register(Collider& collider) {
+    if (collider.world_ == this) return;
+    collider.world_ = this;
+    collider.index_ = static_cast<std::uint32_t>(colliders_.size());
+    collider.serial_ = nextSerial_++;
+    colliders_.push_back(&collider);
+}
+
+void TriggerWorld::Unregister(Collider& collider) {
+    if (collider.world_ != this) return;
+    collider.world_ = nullptr;
+    if (collider.index_ < colliders_.size() && colliders_[collider.index_] == &collider) {
+        colliders_[collider.index_] = nullptr;
+        hasHoles_ = true;
+    }
+    // A collider can only vanish mid-step if a handler tore its scene down; forget it for the rest.
+    if (stepping_) {
+        for (Participant& p : participants_) {
+            if (p.collider == &collider) p.collider = nullptr;
+        }
+    }
+}
+
+void TriggerWorld::CompactRegistry() {
+    std::size_t kept = 0;
+    for (Collider* c : colliders_) {
+        if (!c) continue;
+        c->index_ = static_cast<std::uint32_t>(kept);
+        colliders_[kept++] = c;
+    }
+    colliders_.resize(kept);
+    hasHoles_ = false;
+}
+
+void TriggerWorld::Clear() {
+    for (Collider* c : colliders_) {
+        if (c) c->world_ = nullptr;
+    }
+    colliders_.clear();
+    hasHoles_ = false;
+    contacts_.clear();
+    nextContacts_.clear();
+    participants_.clear();
+    cells_.clear();
+    oversized_.clear();
+    pairs_.clear();
+    deliveryOrder_.clear();
+    ++clears_;
+}
+
+int TriggerWorld::ColliderCount() const {
+    int n = 0;
+    for (const Collider* c : colliders_) n += c ? 1 : 0;
+    return n;
+}
+
+void TriggerWorld::SetCellSize(float worldUnits) {
+    if (!std::isfinite(worldUnits) || worldUnits <= 0.0f) {
+        log_->Write("trigger grid cell size " + std::to_string(worldUnits) + " refused; keeping " +
+                    std::to_string(cellSize_));
+        return;
+    }
+    cellSize_ = worldUnits;
+}
+
+bool TriggerWorld::ShapeOf(Collider& collider, ColliderShape& shape) {
+    shape = collider.WorldShape();
+    if (shape.IsFinite()) return true;
+    if (!collider.reportedBadShape_) {
+        collider.reportedBadShape_ = true;
+        log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
+                    " has a non-finite position, scale or size; it touches nothing until that is fixed");
+    }
+    return false;
+}
+
+void TriggerWorld::Step() {
+    if (stepping_) {
+        log_->Write("trigger step asked for from inside a trigger handler; ignored");
+        return;
+    }
+    stepping_ = true;
+    const std::uint64_t clearsAtStart = clears_;
+    GatherParticipants();
+    FindPairs();
+    MarkNewPairs();
+    DeliverNewPairs();
+    // A handler that unloaded the scene has already emptied everything.
+    if (clears_ == clearsAtStart) KeepContacts();
+    stepping_ = false;
+}
+
+void TriggerWorld::GatherParticipants() {
+    if (hasHoles_) CompactRegistry();
+    participants_.clear();
+    const float cellsPerUnit = 1.0f / cellSize_;
+    for (Collider* c : colliders_) {
+        if (!c->Participates()) continue;
+        Participant p{};
+        if (!ShapeOf(*c, p.shape)) continue;
+        p.collider = c;
+        p.serial = c->serial_;
+        p.epoch = c->epoch_;
+        p.objectId = c->gameObject().Id();
+        p.cellMinX = CellOf(p.shape.minX, cellsPerUnit);
+        p.cellMinZ = CellOf(p.shape.minZ, cellsPerUnit);
+        p.cellMaxX = CellOf(p.shape.maxX, cellsPerUnit);
+        p.cellMaxZ = CellOf(p.shape.maxZ, cellsPerUnit);
+        const long long cellCount = (static_cast<long long>(p.cellMaxX) - p.cellMinX + 1) *
+                                    (static_cast<long long>(p.cellMaxZ) - p.cellMinZ + 1);
+        p.oversized = cellCount > kMaxCellsPerCollider;
+        participants_.push_back(p);
+    }
+}
+
+void TriggerWorld::FindPairs() {
+    cells_.clear();
+    oversized_.clear();
+    pairs_.clear();
+    // Counting sort of (cell, collider) entries into hashed buckets: linear in the number of
+    // entries, and each bucket lists its colliders in registration order.
+    std::size_t total = 0;
+    for (std::uint32_t i = 0; i < participants_.size(); ++i) {
+        const Participant& p = participants_[i];
+        if (p.oversized) {
+            oversized_.push_back(i);
+            continue;
+        }
+        total += static_cast<std::size_t>(p.cellMaxX - p.cellMinX + 1) * static_cast<std::size_t>(p.cellMaxZ - p.cellMinZ + 1);
+    }
+    std::size_t bucketCount = 64;
+    while (bucketCount < 2 * total) bucketCount <<= 1;
+    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
+    bucketStart_.assign(bucketCount + 1, 0);
+    for (const Participant& p : participants_) {
+        if (p.oversized) continue;
+        for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
+            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) ++bucketStart_[(CellHash(x, z) & mask) + 1];
+        }
+    }
+    for (std::size_t b = 1; b <= bucketCount; ++b) bucketStart_[b] += bucketStart_[b - 1];
+    cells_.resize(total);
+    for (std::uint32_t i = 0; i < participants_.size(); ++i) {
+        const Participant& p = participants_[i];
+        if (p.oversized) continue;
+        for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
+            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) {
+                const std::uint32_t bucket = CellHash(x, z) & mask;
+                cells_[bucketStart_[bucket]++] = {CellKey(x, z), i, bucket};
+            }
+        }
+    }
+    for (std::size_t begin = 0; begin < cells_.size();) {
+        std::size_t end = begin + 1;
+        while (end < cells_.size() && cells_[end].bucket == cells_[begin].bucket) ++end;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Participant& a = participants_[cells_[i].participant];
+            for (std::size_t j = i + 1; j < end; ++j) {
+                // Different cells can share a bucket.
+                if (cells_[j].cell != cells_[i].cell) continue;
+                const Participant& b = participants_[cells_[j].participant];
+                // Two shapes share every cell of their common range; test them in its first one only.
+                const int homeX = std::max(a.cellMinX, b.cellMinX);
+                const int homeZ = std::max(a.cellMinZ, b.cellMinZ);
+                if (CellKey(homeX, homeZ) != cells_[i].cell) continue;
+                TestPair(cells_[i].participant, cells_[j].participant);
+            }
+        }
+        begin = end;
+    }
+    for (std::uint32_t big : oversized_) {
+        for (std::uint32_t j = 0; j < participants_.size(); ++j) {
+            if (j == big || (participants_[j].oversized && j < big)) continue;
+            TestPair(big, j);
+        }
+    }
+}
+
+void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b) {
+    const Participant& pa = participants_[a];
+    const Participant& pb = participants_[b];
+    if (pa.objectId == pb.objectId) return;
+    if (!BoundsOverlap(pa.shape, pb.shape) || !ShapesOverlap(pa.shape, pb.shape)) return;
+    if (pa.serial < pb.serial) {
+        pairs_.push_back({a, b, false, false});
+    } else {
+        pairs_.push_back({b, a, false, false});
+    }
+}
+
+void TriggerWorld::MarkNewPairs() {
+    deliveryOrder_.clear();
+    for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
+        Pair& pair = pairs_[i];
+        const Participant& first = participants_[pair.first];
+        const Participant& second = participants_[pair.second];
+        const auto found = std::lower_bound(
+            contacts_.begin(), contacts_.end(), std::make_pair(first.serial, second.serial),
+            [](const Contact& c, const std::pair<std::uint32_t, std::uint32_t>& key) {
+                return c.firstSerial != key.first ? c.firstSerial < key.first : c.secondSerial < key.second;
+            });
+        // A contact from an earlier activation of either side (pooled and spawned again) is over.
+        const bool continuing = found != contacts_.end() && found->firstSerial == first.serial &&
+                                found->secondSerial == second.serial && found->firstEpoch == first.epoch &&
+                                found->secondEpoch == second.epoch;
+        pair.isNew = !continuing;
+        if (pair.isNew) deliveryOrder_.push_back(i);
+    }
+    std::sort(deliveryOrder_.begin(), deliveryOrder_.end(), [this](std::uint32_t l, std::uint32_t r) {
+        const Participant& l1 = participants_[pairs_[l].first];
+        const Participant& l2 = participants_[pairs_[l].second];
+        const Participant& r1 = participants_[pairs_[r].first];
+        const Participant& r2 = participants_[pairs_[r].second];
+        const std::uint32_t lLow = std::min(l1.objectId, l2.objectId);
+        const std::uint32_t rLow = std::min(r1.objectId, r2.objectId);
+        if (lLow != rLow) return lLow < rLow;
+        const std::uint32_t lHigh = std::max(l1.objectId, l2.objectId);
+        const std::uint32_t rHigh = std::max(r1.objectId, r2.objectId);
+        if (lHigh != rHigh) return lHigh < rHigh;
+        if (l1.serial != r1.serial) return l1.serial < r1.serial;
+        return l2.serial < r2.serial;
+    });
+}
+
+bool TriggerWorld::StillTakesPart(std::uint32_t participant) const {
+    const Participant& p = participants_[participant];
+    return p.collider && p.collider->Participates() && p.collider->epoch_ == p.epoch;
+}
+
+bool TriggerWorld::DeliverTo(GameObject& object, GameObject& other) {
+    const std::uint64_t clearsAtStart = clears_;
+    // Components added by a handler during this delivery did not see the contact happen.
+    const std::size_t count = object.Components().size();
+    for (std::size_t i = 0; i < count && i < object.Components().size(); ++i) {
+        Component& component = *object.Components()[i];
+        if (!component.IsActiveAndEnabled()) continue;
+        component.OnTriggerEnter(other);
+        // The handler may have unloaded the scene: nothing of it may be touched any more.
+        if (clears_ != clearsAtStart) return false;
+    }
+    return true;
+}
+
+void TriggerWorld::DeliverNewPairs() {
+    for (std::size_t k = 0; k < deliveryOrder_.size(); ++k) {
+        const std::uint32_t index = deliveryOrder_[k];
+        const std::uint32_t first = pairs_[index].first;
+        const std::uint32_t second = pairs_[index].second;
+        // A side despawned or switched off by an earlier handler misses its remaining contacts;
+        // dropping the pair lets the same (pooled) object touch this one again later.
+        if (!StillTakesPart(first) || !StillTakesPart(second)) {
+            pairs_[index].dropped = true;
+            continue;
+        }
+        const bool firstIsLower = participants_[first].objectId < participants_[second].objectId;
+        GameObject& lower = participants_[firstIsLower ? first : second].collider->gameObject();
+        GameObject& higher = participants_[firstIsLower ? second : first].collider->gameObject();
+        if (!DeliverTo(lower, higher)) return;
+        if (!StillTakesPart(first) || !StillTakesPart(second)) {
+            pairs_[index].dropped = true;
+            continue;
+        }
+        if (!DeliverTo(higher, lower)) return;
+        if (!StillTakesPart(first) || !StillTakesPart(second)) pairs_[index].dropped = true;
+    }
+}
+
+void TriggerWorld::KeepContacts() {
+    nextContacts_.clear();
+    for (const Pair& pair : pairs_) {
+        if (pair.dropped) continue;
+        const Participant& first = participants_[pair.first];
+        const Participant& second = participants_[pair.second];
+        nextContacts_.push_back({first.serial, second.serial, first.epoch, second.epoch});
+    }
+    std::sort(nextContacts_.begin(), nextContacts_.end(), [](const Contact& a, const Contact& b) {
+        return a.firstSerial != b.firstSerial ? a.firstSerial < b.firstSerial : a.secondSerial < b.secondSerial;
+    });
+    contacts_.swap(nextContacts_);
+}
+
+int TriggerWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::span<RayHit> hits,
+                          std::string_view tagFilter) {
+    if (hits.empty()) return 0;
+    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.z) || !std::isfinite(length) || length < 1e-6f) {
+        log_->Write("raycast needs a finite origin and a direction along the playfield; nothing hit");
+        return 0;
+    }
+    if (!(maxDistance > 0.0f)) return 0;
+    const float dx = direction.x / length;
+    const float dz = direction.z / length;
+    queryHits_.clear();
+    for (Collider* c : colliders_) {
+        if (!c || !c->Participates()) continue;
+        if (!tagFilter.empty() && !c->gameObject().CompareTag(tagFilter)) continue;
+        ColliderShape shape;
+        if (!ShapeOf(*c, shape)) continue;
+        float t = 0.0f;
+        if (RayEnters(shape, origin.x, origin.z, dx, dz, maxDistance, t)) queryHits_.push_back({c, t});
+    }
+    const std::size_t count = std::min(queryHits_.size(), hits.size());
+    std::partial_sort(queryHits_.begin(), queryHits_.begin() + static_cast<std::ptrdiff_t>(count), queryHits_.end(),
+                      [](const QueryHit& a, const QueryHit& b) {
+                          return a.distance != b.distance ? a.distance < b.distance
+                                                          : a.collider->serial_ < b.collider->serial_;
+                      });
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = queryHits_[i].distance;
+        hits[i] = RayHit{&queryHits_[i].collider->gameObject(), t, {origin.x + dx * t, origin.y, origin.z + dz * t}};
+    }
+    return static_cast<int>(count);
+}
+
+int TriggerWorld::OverlapCircle(Vector3 centre, float radius, std::span<GameObject*> out,
+                                std::string_view tagFilter) {
+    if (out.empty()) return 0;
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.z) || !std::isfinite(radius) || radius < 0.0f) {
+        log_->Write("area query needs a finite centre and a non-negative radius; nothing found");
+        return 0;
+    }
+    ColliderShape area;
+    area.kind = Kind::Circle;
+    area.centreX = centre.x;
+    area.centreZ = centre.z;
+    area.radius = radius;
+    area.minX = centre.x - radius;
+    area.maxX = centre.x + radius;
+    area.minZ = centre.z - radius;
+    area.maxZ = centre.z + radius;
+    queryHits_.clear();
+    for (Collider* c : colliders_) {
+        if (!c || !c->Participates()) continue;
+        if (!tagFilter.empty() && !c->gameObject().CompareTag(tagFilter)) continue;
+        ColliderShape shape;
+        if (!ShapeOf(*c, shape)) continue;
+        if (!BoundsOverlap(area, shape) || !ShapesOverlap(area, shape)) continue;
+        const float dx = shape.centreX - centre.x;
+        const float dz = shape.centreZ - centre.z;
+        queryHits_.push_back({c, dx * dx + dz * dz});
+    }
+    std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& a, const QueryHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial_ < b.collider->serial_;
+    });
+    std::size_t written = 0;
+    for (const QueryHit& hit : queryHits_) {
+        if (written == out.size()) break;
+        GameObject* object = &hit.collider->gameObject();
+        if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written), object) !=
+            out.begin() + static_cast<std::ptrdiff_t>(written)) {
+            continue;  // an object with several colliders counts once for an area effect
+        }
+        out[written++] = object;
+    }
+    return static_cast<int>(written);
+}
+
+}  // namespace vortex
