@@ -1,0 +1,85 @@
+#include "scenes/LevelSceneBuilder.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/path/PathCreator.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelInfo.h"
+
+#include <utility>
+
+namespace vortex {
+
+namespace {
+
+constexpr std::string_view kCannonObjectName = "Top";
+constexpr std::string_view kCannonTag = "Player";
+constexpr std::string_view kSpecialEffectsObjectName = "SpecialEffects";
+
+bool CreateMaterial(Scene& scene, const std::string& name, Color color, int symbol, std::string& error) {
+    if (scene.FindMaterial(name) != nullptr) {
+        error = "material " + name + " is defined twice";
+        return false;
+    }
+    Material& material = scene.CreateMaterial(name);
+    material.SetColor(color);
+    material.SetSymbol(symbol);
+    return true;
+}
+
+}  // namespace
+
+std::string TrackObjectName(int brojStaze) { return "Track" + std::to_string(brojStaze); }
+std::string HoleObjectName(int brojStaze) { return "Hole" + std::to_string(brojStaze); }
+std::string StartPortalObjectName(int brojStaze) { return "StartPortal" + std::to_string(brojStaze); }
+
+bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& error) {
+    const std::string source = level.sourceName.empty() ? "level " + std::to_string(level.level) : level.sourceName;
+    if (level.materials.empty() || level.tracks.empty()) {
+        error = source + ": a level needs a palette and at least one track";
+        return false;
+    }
+
+    for (const BallColorData& colour : level.materials) {
+        if (!CreateMaterial(scene, colour.name, colour.color, colour.symbol, error)) return false;
+    }
+    if (!CreateMaterial(scene, std::string(kBlackBallMaterialName), level.blackBallColor, kBlackBallSymbol, error)) {
+        return false;
+    }
+
+    scene.CreateObject(std::string(LevelInfo::kObjectName)).AddComponent<LevelInfo>(level);
+
+    for (std::size_t i = 0; i < level.tracks.size(); ++i) {
+        const TrackData& track = level.tracks[i];
+        if (track.brojStaze != static_cast<int>(i) + 1) {
+            error =
+                source + ": track " + std::to_string(track.brojStaze) + " is listed as track " + std::to_string(i + 1);
+            return false;
+        }
+        BezierPath path = BuildTrackPath(track.path, &scene.engine().log);
+        if (!(path.Length() > 0.0f)) {
+            error = source + ": track " + std::to_string(track.brojStaze) + " has a path of no length";
+            return false;
+        }
+        const Vector3 start = path.StartPoint();
+        const Vector3 end = path.EndPoint();
+        scene.CreateObject(TrackObjectName(track.brojStaze)).AddComponent<PathCreator>(std::move(path));
+        scene.CreateObject(HoleObjectName(track.brojStaze)).transform().SetPosition(end);
+        scene.CreateObject(StartPortalObjectName(track.brojStaze)).transform().SetPosition(start);
+    }
+
+    // The cannon's components belong to the cannon's own code; its per-level data waits in LevelInfo.
+    GameObject& cannon = scene.CreateObject(std::string(kCannonObjectName), std::string(kCannonTag));
+    cannon.transform().SetPosition(level.cannon.cannonPosition);
+
+    scene.CreateObject(std::string(kSpecialEffectsObjectName));
+
+    // Last, so that a build that fails leaves the engine's camera as it was.
+    Camera& camera = scene.engine().camera;
+    camera.SetCenter(level.camera.center);
+    camera.SetViewHeight(level.camera.viewHeight);
+    return true;
+}
+
+}  // namespace vortex
