@@ -1,10 +1,12 @@
 #include "HeadlessRunner.h"
 
+#include "RunSummary.h"
 #include "ScriptPlayer.h"
 #include "TraceWriter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "scenes/SceneCatalog.h"
 
 #include <cstdio>
 #include <memory>
@@ -32,6 +34,22 @@ int RunHeadless(const SimOptions& options) {
         inputs = std::move(script.inputs);
     }
 
+    // Check the level before anything runs, so a bad file is one clear line and status 2.
+    SceneCatalog catalog;
+    int buildIndex = options.level;
+    if (!options.levelFile.empty()) {
+        LevelLoadResult fromFile = LoadLevelFile(options.levelFile);
+        if (!fromFile.Ok()) {
+            std::fprintf(stderr, "vortex-sim: %s\n", fromFile.error.c_str());
+            return 2;
+        }
+        buildIndex = fromFile.level->level;
+        catalog.UseLevelFile(options.levelFile);
+    } else if (LevelLoadResult check = catalog.LoadDefinition(buildIndex); !check.Ok()) {
+        std::fprintf(stderr, "vortex-sim: %s\n", check.error.c_str());
+        return 2;
+    }
+
     std::unique_ptr<std::FILE, FileCloser> traceFile;
     if (options.tracePath == "-") {
         traceFile.reset(stdout);
@@ -47,9 +65,8 @@ int RunHeadless(const SimOptions& options) {
     Engine engine(options.seed);
     engine.events.SetEmitObserver(
         [&](std::string_view name, const Payload* payload) { trace.WriteEvent(engine, name, payload); });
-    engine.scenes.SetBuilder([](Scene&, std::string&) { return true; });
+    engine.scenes.SetBuilder([&catalog](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
     std::string error;
-    const int buildIndex = options.level > 0 ? options.level : 1;
     if (!engine.scenes.LoadNow(buildIndex, &error)) {
         std::fprintf(stderr, "vortex-sim: %s\n", error.c_str());
         return 2;
@@ -60,10 +77,7 @@ int RunHeadless(const SimOptions& options) {
     const long long frames = options.FramesToRun();
     for (long long i = 0; i < frames; ++i) engine.RunFrame(options.step);
 
-    std::string summary = "\"frames\":" + std::to_string(frames);
-    summary += ",\"seconds\":";
-    AppendJsonNumber(summary, engine.time.SceneRealTime());
-    trace.WriteSummary(summary);
+    trace.WriteSummary(DescribeRun(engine, frames));
     return 0;
 }
 

@@ -3,9 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/path/PathCreator.h"
+#include "cannon/Cannon.h"
+#include "level/GameManager.h"
+#include "platform/render/Animator.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelInfo.h"
+#include "scenes/TrackBuilder.h"
 
 #include <utility>
 
@@ -48,7 +51,19 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
         return false;
     }
 
-    scene.CreateObject(std::string(LevelInfo::kObjectName)).AddComponent<LevelInfo>(level);
+    // The game manager first: it must be the scene's instance before any other component wakes.
+    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    gameManager.calculateStarSetting = level.gameManager.calculateStarSetting;
+
+    LevelInfo& info = scene.CreateObject(std::string(LevelInfo::kObjectName)).AddComponent<LevelInfo>(level);
+    if (info.level.gameManager.levelStarSetting) gameManager.levelStarSetting = &*info.level.gameManager.levelStarSetting;
+
+    // The cannon before the tracks, which find it by name when they start.
+    GameObject& cannon = scene.CreateObject(std::string(kCannonObjectName), std::string(kCannonTag));
+    cannon.transform().SetPosition(level.cannon.cannonPosition);
+    Cannon& scriptCannon = cannon.AddComponent<Cannon>();
+    for (const BallColorData& colour : level.materials) scriptCannon.listOfMaterials.push_back(scene.FindMaterial(colour.name));
+    Material* lava = scene.FindMaterial(kBlackBallMaterialName);
 
     for (std::size_t i = 0; i < level.tracks.size(); ++i) {
         const TrackData& track = level.tracks[i];
@@ -62,16 +77,14 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
             error = source + ": track " + std::to_string(track.brojStaze) + " has a path of no length";
             return false;
         }
-        const Vector3 start = path.StartPoint();
-        const Vector3 end = path.EndPoint();
-        scene.CreateObject(TrackObjectName(track.brojStaze)).AddComponent<PathCreator>(std::move(path));
-        scene.CreateObject(HoleObjectName(track.brojStaze)).transform().SetPosition(end);
-        scene.CreateObject(StartPortalObjectName(track.brojStaze)).transform().SetPosition(start);
+        scene.CreateObject(HoleObjectName(track.brojStaze)).transform().SetPosition(path.EndPoint());
+        GameObject& portal = scene.CreateObject(StartPortalObjectName(track.brojStaze));
+        portal.transform().SetPosition(path.StartPoint());
+        portal.AddComponent<Animator>();
+        const BuiltTrack built = BuildTrack(scene, track, std::move(path), scriptCannon.listOfMaterials, lava);
+        gameManager.arrayBallManager.push_back(built.manager);
+        gameManager.pathMarkeri.push_back(built.marker);
     }
-
-    // The cannon's components belong to the cannon's own code; its per-level data waits in LevelInfo.
-    GameObject& cannon = scene.CreateObject(std::string(kCannonObjectName), std::string(kCannonTag));
-    cannon.transform().SetPosition(level.cannon.cannonPosition);
 
     scene.CreateObject(std::string(kSpecialEffectsObjectName));
 

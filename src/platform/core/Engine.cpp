@@ -1,16 +1,22 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Scene.h"
+#include "platform/save/MemorySaveFile.h"
 
 namespace vortex {
 
 Engine::Engine(std::uint64_t seed)
-    : random(seed), routines(time, log), pools(log), physics(log), scenes(*this) {
+    : random(seed), routines(time, log), pools(log), physics(log), scenes(*this),
+      save_(std::make_unique<MemorySaveFile>()) {
     events.SetLogSink([this](std::string_view line) { log.Write(line); });
     tweens.SetLog(&log);
 }
 
 Engine::~Engine() { scenes.Unload(); }
+
+void Engine::SetSaveFile(std::unique_ptr<SaveFile> save) {
+    if (save) save_ = std::move(save);
+}
 
 void Engine::ClearSceneState() {
     routines.KillAll();

@@ -25,10 +25,12 @@
 #include "platform/pool/PoolManager.h"
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
+#include "platform/save/SaveFile.h"
 #include "platform/tween/TweenManager.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace vortex {
 
@@ -64,11 +66,16 @@ public:
 
     Scene* ActiveScene() const { return scenes.Active(); }
 
+    /// The player's save file (in memory until a durable one is set).
+    SaveFile& Save() const { return *save_; }
+    void SetSaveFile(std::unique_ptr<SaveFile> save);
+
     /// The full clear that precedes every scene load: kill routines (but the persistent ones),
     /// stop all, dispose all, kill tweens, forget contacts and pools.
     void ClearSceneState();
 
 private:
+    std::unique_ptr<SaveFile> save_;
     std::function<void()> inputSource_;
     std::function<void()> renderer_;
 };

@@ -12,7 +12,7 @@ namespace vortex {
 class PathCreator : public Component {
 public:
     PathCreator() = default;
-    explicit PathCreator(BezierPath path) : path(std::move(path)) {}
+    explicit PathCreator(BezierPath trackPath) : path(std::move(trackPath)) {}
 
     BezierPath path;
 };

@@ -25,7 +25,7 @@ enum class Sprite {
 class Renderer : public Component {
 public:
     Renderer() = default;
-    Renderer(Material* material, Sprite sprite) : material(material), sprite(sprite) {}
+    Renderer(Material* ballMaterial, Sprite picture) : material(ballMaterial), sprite(picture) {}
 
     Material* material = nullptr;
     Sprite sprite = Sprite::Other;

@@ -1,0 +1,38 @@
+#include "RunSummary.h"
+
+#include "TraceWriter.h"
+
+#include "chain/BallManager.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace vortex::sim {
+
+std::string DescribeRun(const Engine& engine, long long frames) {
+    std::string out = "\"scene\":" + std::to_string(engine.scenes.ActiveBuildIndex());
+    const GameManager* game = GameManager::instance;
+    out += ",\"state\":";
+    AppendJsonString(out, game ? GameStateName(game->gameState) : "none");
+    out += ",\"frames\":" + std::to_string(frames);
+    out += ",\"seconds\":";
+    AppendJsonNumber(out, engine.time.SceneRealTime());
+    out += ",\"gameSeconds\":";
+    AppendJsonNumber(out, engine.time.SceneGameTime());
+    out += ",\"tracks\":[";
+    if (game) {
+        bool first = true;
+        for (const BallManager* track : game->arrayBallManager) {
+            if (!track) continue;
+            if (!first) out += ',';
+            first = false;
+            out += "{\"track\":" + std::to_string(track->brojStaze);
+            out += ",\"onChain\":" + std::to_string(track->ballList.size());
+            out += ",\"toSpawn\":" + std::to_string(track->ballsToSpawn) + '}';
+        }
+    }
+    out += ']';
+    return out;
+}
+
+}  // namespace vortex::sim

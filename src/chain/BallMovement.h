@@ -1,0 +1,50 @@
+// One chain ball's own movement: its distance along the track, its speed (negative rolls back), its
+// track number, ice and question-mark overlays, and two per-frame duties: watching a gap in front of
+// it for closing ("HoleClosed") and reporting its arrival at the hole ("KrajStaze", once per spawn).
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+
+namespace vortex {
+
+class GameObject;
+class Material;
+class PathCreator;
+
+class BallMovement : public Component {
+public:
+    /// Distance from the path's start in world units; 0 at spawn.
+    float distanceTravelled = 0.0f;
+    /// Units per second along the path; negative moves the ball back towards the start.
+    float speed = 0.0f;
+    /// Track number, from 1.
+    int brojStaze = 0;
+    /// The ball stands just behind a gap and is watched for the gap to close.
+    bool ovaKuglaSePrati = false;
+    /// Distance of the ball in front of the gap, recorded when the gap was found.
+    float distancaSaKojomSePoredim = 0.0f;
+    PathCreator* pathCreator = nullptr;
+    /// The path's last point.
+    Vector3 pathEnd;
+    /// The ball's colour, read from its renderer when the component wakes.
+    Material* material = nullptr;
+    /// 1 for a plain ball; ice of level L gives L + 1.
+    int health = 1;
+    GameObject* childIce = nullptr;
+    bool hasIce = false;
+    bool hasQuestionMark = false;
+    GameObject* questionMarkChild = nullptr;
+    /// The end-of-track event for this ball has been sent; cleared whenever the component is enabled.
+    bool stopSendingEvent = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void WatchGap();
+    void MoveAlongPath(float step);
+};
+
+}  // namespace vortex

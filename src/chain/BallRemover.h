@@ -1,0 +1,60 @@
+// Every removal of balls from one track: popping with effects, silent removal, balls that reach the
+// hole, the boss's death, and the check that the track is exhausted ("PobedaNaOvomMenadzeru").
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/routines/Routine.h"
+
+#include <vector>
+
+namespace vortex {
+
+class BallIceHandler;
+class BallManager;
+class BallMovement;
+class BallSpecialCheck;
+class Material;
+
+class BallRemover : public Component {
+public:
+    BallManager* ballManager = nullptr;
+    BallIceHandler* ballIceHandler = nullptr;
+    BallSpecialCheck* ballSpecialCheck = nullptr;
+    /// The front ball's progress along the path in percent, taken at pops while the chain holds
+    /// 24 balls or fewer.
+    float percentageOfPath = 0.0f;
+
+    void Start() override;
+
+    /// Removes the listed balls (chain indexes); with checkVictory runs the exhausted check, with
+    /// justDespawn without effects.
+    void PopAndRemoveFromList(const std::vector<int>& lista, bool checkVictory, bool justDespawn);
+    /// Takes iced balls out of a run (each loses one level); returns the rest, sorted.
+    std::vector<int> RemoveIcedBallsFromList(const std::vector<int>& lista);
+    /// The track-exhausted check: with the chain empty and nothing left to spawn, emits
+    /// "PobedaNaOvomMenadzeru" with the track number and that distance (path units).
+    void ProveraKrajaKugliUsledUklanjanja(float lastBallDistanceTravelled);
+    /// Pops the ball at that index with effects ("SpawnPopParticles", revealed question marks) and
+    /// returns it to its pool; it stays in the lists for the caller to remove.
+    void RemoveBallWithPop(int zadatiIndeks);
+    /// Takes one entry of that colour off the cannon's colours in use (black balls have none).
+    void RemoveFromCannon(const Material* material);
+    /// True for the cannon's colours, whose balls live in the track's poolName.
+    bool IsObjectInRegularPoolBasedOnMaterial(const Material* material) const;
+    /// Returns the ball at that index to its pool (by its colour); it stays in the lists.
+    void DespawnFromPoolBasedOnIndex(int index);
+    /// Returns the ball to its pool, chosen by its renderer's material.
+    void DespawnFromPoolBasedOnObjectGetMaterial(GameObject& ball);
+    /// Removes the ball from ballList and its movement from scriptBallList, by identity.
+    void RemoveBallFromBallAndScriptList(GameObject* ball, BallMovement* movement);
+
+    void OnKrajStaze();
+    void OnBossDied();
+    void OnPobedaNaOvomMenadzeru();
+
+private:
+    Routine RemoveBallOnPathEnd(ObjectRef ball);
+};
+
+}  // namespace vortex

@@ -1,0 +1,31 @@
+#include "scenes/SceneCatalog.h"
+
+#include "level/GameManager.h"
+#include "platform/core/Scene.h"
+#include "scenes/LevelSceneBuilder.h"
+
+namespace vortex {
+
+LevelLoadResult SceneCatalog::LoadDefinition(int buildIndex) const {
+    if (levelFile_) {
+        LevelLoadResult fromFile = LoadLevelFile(*levelFile_);
+        if (!fromFile.Ok() || fromFile.level->level == buildIndex) return fromFile;
+    }
+    return locator_.LoadLevel(buildIndex);
+}
+
+bool SceneCatalog::Build(Scene& scene, std::string& error) const {
+    if (scene.BuildIndex() == 0) {
+        // The main menu's pages come with the menus; until then it is a scene with its game state.
+        scene.CreateObject("GameManager").AddComponent<GameManager>();
+        return true;
+    }
+    LevelLoadResult loaded = LoadDefinition(scene.BuildIndex());
+    if (!loaded.Ok()) {
+        error = loaded.error;
+        return false;
+    }
+    return BuildLevelScene(scene, *loaded.level, error);
+}
+
+}  // namespace vortex

@@ -1,0 +1,62 @@
+// A real level scene for scenario tests: built from a JSON fixture by the same loader and builder
+// the game uses, stepped at 1/60 s with a fixed seed, with every emitted event recorded. Helpers put
+// balls straight onto a track and fire scripted hits, so a test can set up exactly the chain a rule
+// is about.
+#pragma once
+
+#include "support/EventRecorder.h"
+
+#include "chain/BallManager.h"
+#include "chain/BallMovement.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortex::test {
+
+class LevelHarness {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    /// Builds the level from JSON text (fails the test on a bad fixture). Nothing has run yet:
+    /// no Start, no frame.
+    explicit LevelHarness(std::string_view levelJson, std::uint64_t seed = 1);
+    /// The same, from a file under tests/data/ (e.g. "chain/match_basic.json").
+    static std::string ReadFixture(std::string_view relativePath);
+
+    Engine engine;
+    EventRecorder events;
+
+    Scene& scene() { return *engine.ActiveScene(); }
+    BallManager& Track(int brojStaze);
+
+    void Frames(int n);
+    void Seconds(double seconds);
+    /// Runs frames until the event has been recorded count times or maxSeconds passed; true if it was.
+    bool RunUntil(std::string_view event, int count = 1, double maxSeconds = 60.0);
+
+    /// Puts a ball of palette colour index (or the black ball with colour -1) on the track at that
+    /// distance, as the spawner would (tag, track fields, colour added to the cannon's colours in
+    /// use), and keeps the chain ordered by distance. Its speed is 0 until a spacing pass sets it.
+    GameObject& PlaceBall(int brojStaze, int colour, float distance);
+    /// Puts several touching balls: colours from the rear to the front, the rear one at distance.
+    std::vector<GameObject*> PlaceRun(int brojStaze, const std::vector<int>& coloursRearToFront, float rearDistance);
+
+    /// A fired ball of palette colour index touches chainBall: sets the "CanBallHit" payload, emits
+    /// it and returns the shot to its pool, as a real shot's contact does.
+    void Hit(GameObject& chainBall, int colour, Vector3 shotPosition);
+    /// The point on the track's path at that distance.
+    Vector3 PointOnTrack(int brojStaze, float distance);
+
+    /// Colour index of each chain ball from the front (index 0), -1 for a black ball.
+    std::vector<int> ChainColours(int brojStaze);
+    /// Distances of the chain balls from the front.
+    std::vector<float> ChainDistances(int brojStaze);
+    /// Colour index of a material in the palette (-1 when not in it).
+    int ColourOf(const Material* material);
+};
+
+}  // namespace vortex::test
