@@ -42,14 +42,15 @@ void BallMovement::MoveAlongPath(float step) {
     const BezierPath& path = pathCreator->path;
     distanceTravelled += speed * step;
     Transform& t = transform();
-    const Vector3 position = path.GetPointAtDistance(distanceTravelled, EndOfPathInstruction::Stop);
+    const Vector3 position = path.GetPointAtDistance(distanceTravelled, EndOfPathInstruction::Stop, onPath_);
     t.SetPosition(position);
 
-    // The rolling look: turn about world x and y by how the path runs one unit ahead.
-    const Vector3 ahead = path.GetPointAtDistance(distanceTravelled + 1.0f, EndOfPathInstruction::Loop);
+    // The rolling look: turn about world x and y by how the path runs one unit ahead. A ball that
+    // stands still does not turn, so the work is skipped.
+    const Vector3 ahead = path.GetPointAtDistance(distanceTravelled + 1.0f, EndOfPathInstruction::Loop, ahead_);
     const float aboutX = speed * ((ahead.z - position.z) * step * kRollFactor);
     const float aboutY = speed * ((ahead.x - position.x) * step * kRollFactor);
-    t.Rotate({aboutX, aboutY, 0.0f}, Space::World);
+    if (aboutX != 0.0f || aboutY != 0.0f) t.Rotate({aboutX, aboutY, 0.0f}, Space::World);
 
     if (hasIce && childIce) childIce->transform().SetPosition(position);
     if (hasQuestionMark && questionMarkChild) questionMarkChild->transform().SetPosition(position);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
+#include "platform/path/BezierPath.h"
 
 namespace vortex {
 
@@ -43,6 +44,10 @@ public:
     void Update() override;
 
 private:
+    // Where the ball and its look-ahead point were found last frame: the next lookups start there.
+    PathCursor onPath_;
+    PathCursor ahead_;
+
     void WatchGap();
     void MoveAlongPath(float step);
 };

@@ -278,9 +278,7 @@ int BezierPath::FindPiece(float distance, float& fraction) const {
     }
     const std::size_t upper = static_cast<std::size_t>(base - distances_.data()) + (*base <= distance ? 1 : 0);
     const int i = std::clamp(static_cast<int>(upper), 1, NumPoints() - 1);
-    const float start = distances_[static_cast<std::size_t>(i - 1)];
-    const float span = distances_[static_cast<std::size_t>(i)] - start;
-    fraction = span > 0.0f ? std::clamp((distance - start) / span, 0.0f, 1.0f) : 0.0f;
+    fraction = FractionAlong(i, distance);
     return i;
 }
 
@@ -292,6 +290,49 @@ Vector3 BezierPath::GetPointAtDistance(float distance, EndOfPathInstruction end)
     if (d >= length_) return points_.back();
     float fraction = 0.0f;
     const int i = FindPiece(d, fraction);
+    const Vector3 a = points_[static_cast<std::size_t>(i - 1)];
+    const Vector3 b = points_[static_cast<std::size_t>(i)];
+    return a + (b - a) * fraction;
+}
+
+float BezierPath::FractionAlong(int i, float distance) const {
+    const float start = distances_[static_cast<std::size_t>(i - 1)];
+    const float span = distances_[static_cast<std::size_t>(i)] - start;
+    return span > 0.0f ? std::clamp((distance - start) / span, 0.0f, 1.0f) : 0.0f;
+}
+
+int BezierPath::FindPieceNear(float distance, float& fraction, PathCursor& cursor) const {
+    // The piece FindPiece picks is the one with distances_[i - 1] <= distance < distances_[i], so a
+    // short walk from the cursor finds the very same piece whenever it is close by.
+    constexpr int kMaxSteps = 8;
+    const int last = NumPoints() - 1;
+    int i = std::clamp(cursor.piece, 1, last);
+    for (int step = 0; step <= kMaxSteps; ++step) {
+        const float before = distances_[static_cast<std::size_t>(i - 1)];
+        const float after = distances_[static_cast<std::size_t>(i)];
+        if (distance < before) {
+            if (i == 1) break;
+            --i;
+        } else if (distance >= after && i < last) {
+            ++i;
+        } else {
+            cursor.piece = i;
+            fraction = FractionAlong(i, distance);
+            return i;
+        }
+    }
+    i = FindPiece(distance, fraction);
+    cursor.piece = i;
+    return i;
+}
+
+Vector3 BezierPath::GetPointAtDistance(float distance, EndOfPathInstruction end, PathCursor& cursor) const {
+    if (points_.empty()) return Vector3::Zero();
+    const float d = MapDistance(distance, end);
+    if (d <= 0.0f) return points_.front();
+    if (d >= length_) return points_.back();
+    float fraction = 0.0f;
+    const int i = FindPieceNear(d, fraction, cursor);
     const Vector3 a = points_[static_cast<std::size_t>(i - 1)];
     const Vector3 b = points_[static_cast<std::size_t>(i)];
     return a + (b - a) * fraction;

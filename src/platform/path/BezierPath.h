@@ -26,6 +26,13 @@ struct CubicSegment {
     Vector3 p1;
 };
 
+/// A remembered place on a path for a caller that looks up nearby distances frame after frame (a
+/// rolling ball): the lookup starts there instead of searching the whole table. Results are the
+/// same with or without it.
+struct PathCursor {
+    int piece = 1;
+};
+
 class BezierPath {
 public:
     /// An empty path: length 0, every point at the origin.
@@ -47,6 +54,8 @@ public:
     /// The point at distance (world units from the start). With Stop, any distance <= 0 (or NaN) gives
     /// exactly StartPoint() and any distance >= Length() exactly EndPoint().
     Vector3 GetPointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    /// The same point, searched from the cursor (which is moved to where the point lies).
+    Vector3 GetPointAtDistance(float distance, EndOfPathInstruction end, PathCursor& cursor) const;
 
     /// The unit tangent in the direction of increasing distance at that distance (the path's own
     /// direction, not flipped on the way back of a Reverse run). Forward (+z) for a path without length.
@@ -84,6 +93,9 @@ private:
     /// Index i >= 1 of the polyline piece [i - 1, i] holding the mapped distance, and the fraction along it.
     /// Needs at least two vertices.
     int FindPiece(float distance, float& fraction) const;
+    /// FindPiece starting from the cursor's piece; a few steps either way, else the full search.
+    int FindPieceNear(float distance, float& fraction, PathCursor& cursor) const;
+    float FractionAlong(int piece, float distance) const;
 
     std::vector<Vector3> anchors_;
     std::vector<CubicSegment> segments_;

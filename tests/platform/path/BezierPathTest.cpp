@@ -219,6 +219,22 @@ TEST(BezierPathTest, AnchorSmoothingPassesThroughEveryAnchorWithoutKinks) {
     }
 }
 
+TEST(BezierPathTest, CursorLookupsGiveExactlyThePlainLookup) {
+    const BezierPath path = BezierPath::FromAnchors({{-10, 0, 0}, {-4, 0, 6}, {3, 0, -5}, {9, 0, 2}, {12, 0, 12}});
+    PathCursor rolling, jumping;
+    // A ball rolling forward and back in small steps, and lookups that jump all over the path.
+    for (int i = 0; i < 4000; ++i) {
+        const float d = -2.0f + static_cast<float>(i % 2000) * 0.03f * (i < 2000 ? 1.0f : -1.0f) + (i < 2000 ? 0.0f : 60.0f);
+        EXPECT_TRUE(path.GetPointAtDistance(d, EndOfPathInstruction::Stop, rolling)
+                        .IsExactly(path.GetPointAtDistance(d, EndOfPathInstruction::Stop)))
+            << d;
+        const float far = std::fmod(static_cast<float>(i) * 7.77f, path.Length() + 4.0f) - 2.0f;
+        EXPECT_TRUE(path.GetPointAtDistance(far, EndOfPathInstruction::Loop, jumping)
+                        .IsExactly(path.GetPointAtDistance(far, EndOfPathInstruction::Loop)))
+            << far;
+    }
+}
+
 TEST(BezierPathTest, DegenerateInputsGiveASafePath) {
     const std::vector<Vector3> nowhere;
     const BezierPath empty = BezierPath::FromAnchors(nowhere);
