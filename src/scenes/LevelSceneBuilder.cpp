@@ -6,7 +6,9 @@
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
 #include "platform/render/Animator.h"
+#include "scenes/CannonBuilder.h"
 #include "scenes/LevelFile.h"
+#include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelInfo.h"
 #include "scenes/TrackBuilder.h"
 
@@ -58,11 +60,13 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     LevelInfo& info = scene.CreateObject(std::string(LevelInfo::kObjectName)).AddComponent<LevelInfo>(level);
     if (info.level.gameManager.levelStarSetting) gameManager.levelStarSetting = &*info.level.gameManager.levelStarSetting;
 
+    BuildLevelFlow(scene, level);
+
     // The cannon before the tracks, which find it by name when they start.
     GameObject& cannon = scene.CreateObject(std::string(kCannonObjectName), std::string(kCannonTag));
     cannon.transform().SetPosition(level.cannon.cannonPosition);
-    Cannon& scriptCannon = cannon.AddComponent<Cannon>();
-    for (const BallColorData& colour : level.materials) scriptCannon.listOfMaterials.push_back(scene.FindMaterial(colour.name));
+    BuildCannon(scene, level, cannon);
+    Cannon& scriptCannon = *cannon.GetComponent<Cannon>();
     Material* lava = scene.FindMaterial(kBlackBallMaterialName);
 
     for (std::size_t i = 0; i < level.tracks.size(); ++i) {

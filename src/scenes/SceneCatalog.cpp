@@ -14,6 +14,15 @@ LevelLoadResult SceneCatalog::LoadDefinition(int buildIndex) const {
     return locator_.LoadLevel(buildIndex);
 }
 
+bool SceneCatalog::SceneExists(int buildIndex) const {
+    if (buildIndex == 0) return true;
+    if (levelFile_) {
+        const LevelLoadResult fromFile = LoadLevelFile(*levelFile_);
+        if (fromFile.Ok() && fromFile.level->level == buildIndex) return true;
+    }
+    return locator_.HasLevel(buildIndex);
+}
+
 bool SceneCatalog::Build(Scene& scene, std::string& error) const {
     if (scene.BuildIndex() == 0) {
         // The main menu's pages come with the menus; until then it is a scene with its game state.

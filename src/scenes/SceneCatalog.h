@@ -23,6 +23,9 @@ public:
     /// Reads and checks the level of the build index (1-80), as a load would.
     LevelLoadResult LoadDefinition(int buildIndex) const;
 
+    /// True when the build index has a scene: the main menu, or a level whose file is there.
+    bool SceneExists(int buildIndex) const;
+
     /// Fills the scene of its build index; false with the reason when the level cannot be read.
     bool Build(Scene& scene, std::string& error) const;
 

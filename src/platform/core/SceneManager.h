@@ -22,6 +22,10 @@ public:
     ~SceneManager();
 
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    /// Tells which build indexes have a scene (the game has levels 1 to 80, not all shipped yet).
+    void SetSceneExists(std::function<bool(int buildIndex)> exists) { exists_ = std::move(exists); }
+    /// True when a scene can be built for the index (every index >= 0 when no test was set).
+    bool SceneExists(int buildIndex) const { return buildIndex >= 0 && (!exists_ || exists_(buildIndex)); }
 
     /// Asks for the scene to be loaded at the end of the current frame (the last request wins).
     void LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
@@ -43,6 +47,7 @@ public:
 private:
     Engine* engine_;
     Builder builder_;
+    std::function<bool(int)> exists_;
     std::unique_ptr<Scene> active_;
     int pendingLoad_ = -1;
 };

@@ -1,0 +1,9 @@
+#include "scenes/LevelFlowBuilder.h"
+
+#include "platform/core/Scene.h"
+
+namespace vortex {
+
+void BuildLevelFlow(Scene& /*scene*/, const LevelDefinition& /*level*/) {}
+
+}  // namespace vortex
