@@ -22,6 +22,10 @@ namespace {
 std::atomic<long long> gAllocations{0};
 }  // namespace
 
+// Counting replacements of the global allocation functions; GCC cannot see that the matching
+// operator new below also uses malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

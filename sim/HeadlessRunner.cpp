@@ -66,7 +66,7 @@ int RunHeadless(const SimOptions& options) {
     engine.events.SetEmitObserver(
         [&](std::string_view name, const Payload* payload) { trace.WriteEvent(engine, name, payload); });
     engine.scenes.SetBuilder([&catalog](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
-    engine.scenes.SetSceneExists([&catalog](int buildIndex) { return catalog.SceneExists(buildIndex); });
+    engine.scenes.SetSceneExists([&catalog](int index) { return catalog.SceneExists(index); });
     std::string error;
     if (!engine.scenes.LoadNow(buildIndex, &error)) {
         std::fprintf(stderr, "vortex-sim: %s\n", error.c_str());

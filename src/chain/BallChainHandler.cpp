@@ -59,14 +59,22 @@ Routine BallChainHandler::ChainHandle() {
         engine().log.Write("matcher without manager, inserter or remover");
         co_return;
     }
-    chainovanjeSeNastavlja = true;
-    uslovAnimacijaChainovanja = false;
-    iceBlokiraChain = false;
+    // A second shot may start another reaction on this track while this one waits for a gap to
+    // close; each keeps its own state here and shows it in the fields.
+    bool continues = true;
+    bool closeGapFirst = false;
+    bool iceBlocks = false;
+    auto show = [&] {
+        chainovanjeSeNastavlja = continues;
+        uslovAnimacijaChainovanja = closeGapFirst;
+        iceBlokiraChain = iceBlocks;
+    };
+    show();
     int brojacChaina = 0;
     int a = ballInserter->insertedBallIndex;
     std::vector<int>& run = ballManager->listaKugliUNizu;
 
-    while (chainovanjeSeNastavlja) {
+    while (continues) {
         CountSameBallsAndMakeList(a);
         if (run.size() > 2) {
             ++brojacChaina;
@@ -74,12 +82,13 @@ Routine BallChainHandler::ChainHandle() {
                 engine().events.SetValue(EventName::ChainTriggered, brojacChaina);
                 engine().events.Emit(EventName::ChainTriggered);
             }
-            if (uslovAnimacijaChainovanja) {
+            if (closeGapFirst) {
                 // The run lies across the gap just opened: pull the front part back first.
                 const ObjectRef edge(ballManager->ballList[static_cast<std::size_t>(run.front())]);
                 if (BeginGapClosing(run.front())) {
                     co_await WaitSeconds{PowerUpValues::BallAdjustmentTimeForChaining};
                     FinishGapClosing(false);
+                    show();
                 }
                 // While the gap closed, a strike, the hole or another shot may have changed the
                 // chain: find the edge ball again and count its run afresh.
@@ -96,7 +105,7 @@ Routine BallChainHandler::ChainHandle() {
             }
             const std::size_t counted = run.size();
             run = ballRemover->RemoveIcedBallsFromList(run);
-            if (run.size() < counted) iceBlokiraChain = true;
+            if (run.size() < counted) iceBlocks = true;
             engine().events.Emit(EventName::ThreeSame);
             // A copy: listeners of the pop events must not be able to change the list being popped.
             const std::vector<int> popped = run;
@@ -106,12 +115,13 @@ Routine BallChainHandler::ChainHandle() {
             // With every ball of the run iced nothing popped, and the count stays where it was.
             if (!popped.empty()) a = popped.front();
         }
-        if (run.size() < 3 || iceBlokiraChain) {
-            chainovanjeSeNastavlja = false;
+        if (run.size() < 3 || iceBlocks) {
+            continues = false;
         } else {
-            uslovAnimacijaChainovanja = true;
+            closeGapFirst = true;
         }
-        if (brojacChaina > 0 && !chainovanjeSeNastavlja) {
+        show();
+        if (brojacChaina > 0 && !continues) {
             EndReaction();
             co_return;
         }

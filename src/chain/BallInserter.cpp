@@ -77,7 +77,12 @@ Routine BallInserter::AfterCanBallHit(ObjectRef touched, Material* color, Vector
     ballManager->scriptBallList.insert(ballManager->scriptBallList.begin() + at, scriptInsertedBall);
 
     // The matcher's first step (count, and pop when three or more) runs before this returns.
-    if (ballChainHandler) ballChainHandler->StartChainHandle();
+    if (ballChainHandler) {
+        ballChainHandler->StartChainHandle();
+    } else {
+        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": inserter without matcher");
+        ballManager->listaKugliUNizu.clear();
+    }
     if (ballManager->listaKugliUNizu.size() <= 2 && !skip3SameCheckBecausedPopped) BallInsertNo3Same();
 }
 
@@ -132,6 +137,7 @@ void BallInserter::DetermineBallIndexBasedOnProximityToOtherBalls(int i) {
 
 bool BallInserter::ShouldInsertedBallPushOtherBalls() {
     const int k = insertedBallIndex;
+    if (!ballManager) return true;
     if (!ballManager->CheckIndexValidyOnList(k - 1) || !ballManager->CheckIndexValidyOnList(k) ||
         !ballManager->CheckIndexValidyOnList(k + 1)) {
         return true;  // first or last in the chain

@@ -49,12 +49,12 @@ public:
     void OznacavanjeKugliZaFarbanjeIliBombu(int upper2, int rememberedIndex, std::vector<int>& listaZaFarbanje);
 
     /// Hourglass: every ball stops for 4 s.
-
     void OnPausePowerUpActivated();
     /// Reverse: the chain rolls back at 5 units per second for 1 s.
     void OnReversePowerUpActivated();
     /// Pops the touched ball and up to 3 on each side (iced ones lose a level instead).
     void OnBombHitTrack();
+    /// Repaints around the touched ball when it belongs to this track.
     void OnPaintHitTrack();
     /// Pops every struck ball of this track and 2 on each side of it, ice and all.
     void OnLightiningHit();

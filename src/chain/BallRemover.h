@@ -25,6 +25,7 @@ public:
     /// 24 balls or fewer.
     float percentageOfPath = 0.0f;
 
+    /// Subscribes the three handlers below.
     void Start() override;
 
     /// Removes the listed balls (chain indexes); with checkVictory runs the exhausted check, with
@@ -49,11 +50,16 @@ public:
     /// Removes the ball from ballList and its movement from scriptBallList, by identity.
     void RemoveBallFromBallAndScriptList(GameObject* ball, BallMovement* movement);
 
+    /// A ball of this track reached the hole: it is removed quietly once no settle runs.
     void OnKrajStaze();
+    /// The boss is dead: every ball of the track pops.
     void OnBossDied();
+    /// Some track was won: the front ball's last progress goes to the save file.
     void OnPobedaNaOvomMenadzeru();
 
 private:
+    /// Waits for the track to be unlocked, then takes the ball off the track and the colours in
+    /// use, strips its overlays and returns it to its pool.
     Routine RemoveBallOnPathEnd(ObjectRef ball);
 };
 

@@ -167,6 +167,18 @@ void BallSpawner::SpawnedObjectSettings(GameObject& ball, BallMovement& movement
     movement.SetEnabled(true);
     movement.speed = ballManager->refSpeed;
     DefaultNewBallSettings(movement, addCannonMaterial);
+    // Frames are whole steps of 1/60 s, so a rush's spawn interval of 1/25 s lasts three frames and
+    // the previous ball is 1.25 out instead of 1.0. The interval means balls to come out touching,
+    // so the new ball starts one unit behind the previous one when that is still near the start.
+    const std::size_t count = ballManager->scriptBallList.size();
+    if (count >= 2 && ballManager->pathCreator) {
+        const float previous = ballManager->scriptBallList[count - 2]->distanceTravelled;
+        if (previous > 1.0f && previous < 2.0f) {
+            movement.distanceTravelled = previous - 1.0f;
+            ball.transform().SetPosition(
+                ballManager->pathCreator->path.GetPointAtDistance(movement.distanceTravelled, EndOfPathInstruction::Stop));
+        }
+    }
 
     builder.clear();
     builder += std::to_string(ballManager->brojStaze);

@@ -59,11 +59,16 @@ public:
     /// The last ball created by the paint replacement.
     GameObject* lastSpawnedObject = nullptr;
 
+    /// Copies the track's pool name, subscribes, sets the interval and builds the ice tables.
     void Start() override;
 
+    /// Holds the spawn routine before its next ball.
     void PauseSpawning();
+    /// Keeps the spawner held until the rear ball is 0.99 from the start, then releases it.
     void ResumeSpawning();
+    /// spawnInterval = 1 / refSpeed (seconds): spawned balls come out touching.
     void ChangeSpawnInterval();
+    /// Starts the spawn routine if balls are left to spawn and it is not running.
     void RestartSpawnCheck();
     /// Makes a pooled ball a fresh ball of this track; optionally adds its colour to the cannon's
     /// colours in use.
@@ -71,6 +76,7 @@ public:
     /// Puts ice of that level (1-4) on a ball, with the given overlay template.
     void SpawnIce(const Prefab* transformToSpawn, int levelOfIce, BallMovement& scriptBallMovement,
                   GameObject& spawnedObject);
+    /// Puts a question-mark overlay on a ball.
     void SpawnQuestionMark(BallMovement& scriptBallMovement, GameObject& spawnedObject);
     /// Creates the paint power-up's replacement run at insertionIndex.
     void SpawnBallPaintPowerUp(const std::vector<float>& listaSacuvanihDistanci,
@@ -78,7 +84,9 @@ public:
                                const std::vector<int>& listaSacuvanihIndexaUpitnika,
                                const std::map<int, int>& iceDictionaryIndexAndLevel, int insertionIndex);
 
+    /// Starts spawning when this track's marker has run.
     void OnTrackMarkerFinished();
+    /// Ices (level 1) every ball of the track that has no ice and is not black.
     void OnFrostBombDetonated();
 
     /// True while the spawn routine runs.

@@ -12,7 +12,7 @@
 
 namespace vortex {
 
-void PathVictory::Start() {
+void PathVictory::Awake() {
     if (pathMarker) {
         pathCreator = pathMarker->pathCreator;
     } else {

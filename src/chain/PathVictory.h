@@ -17,8 +17,13 @@ public:
     float savedLastBallDistanceTravelled = 0.0f;
     PathCreator* pathCreator = nullptr;
 
-    void Start() override;
+    /// Takes the marker's path and subscribes to "LevelWon" and "PobedaNaOvomMenadzeru". Done on
+    /// waking rather than on start so that this track's distance is stored before the game
+    /// manager, which subscribes on start, reacts to the same report by declaring the win.
+    void Awake() override;
+    /// Stores the distance of this track's last removed ball.
     void OnPobedaNaOvomMenadzeru();
+    /// Emits one "WonPointLocation" per flag past the stored distance and sends the marker back there.
     void OnLevelWon();
 };
 

@@ -74,10 +74,16 @@ public:
     /// stop all, dispose all, kill tweens, forget contacts and pools.
     void ClearSceneState();
 
+    /// Asks the program to end after the current frame (the back key on the main menu's top
+    /// screen). The window or headless loop reads QuitRequested and stops.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
 private:
     std::unique_ptr<SaveFile> save_;
     std::function<void()> inputSource_;
     std::function<void()> renderer_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace vortex

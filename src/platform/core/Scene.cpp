@@ -9,6 +9,7 @@ namespace vortex {
 Scene::Scene(Engine& engine, int buildIndex) : engine_(&engine), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
+    SwitchOffForUnload();
     // Objects go in reverse creation order so children, made after their parents, go first.
     while (!objects_.empty()) objects_.pop_back();
 }
@@ -18,6 +19,18 @@ GameObject& Scene::CreateObject(std::string name, std::string tag, Transform* pa
     GameObject& object = *objects_.back();
     if (parent) object.transform().SetParent(parent, false);
     return object;
+}
+
+void Scene::SwitchOffForUnload() {
+    if (switchedOff_) return;
+    switchedOff_ = true;
+    // Index loop: an OnDisable may add components; those were never reported active here.
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component* c = updateOrder_[i];
+        if (!c->active_) continue;
+        c->active_ = false;
+        c->OnDisable();
+    }
 }
 
 void Scene::OnComponentAttached(Component& component) {

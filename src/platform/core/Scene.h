@@ -55,6 +55,12 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
+    /// Switches off every component that is still active, in creation order (OnDisable), as the
+    /// scene is left: components that settle their accounts when switched off (the level clock's
+    /// hours in the save file) get to do so. The scene manager calls it before the full clear;
+    /// the destructor calls it for scenes that go another way. Runs once.
+    void SwitchOffForUnload();
+
     // Frame steps, called by the engine's frame loop in its documented order.
     void RunStarts();
     void RunUpdates();
@@ -72,6 +78,7 @@ private:
     int buildIndex_;
     std::uint32_t nextId_ = 1;
     int buildDepth_ = 0;
+    bool switchedOff_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updateOrder_;  // every component, in creation order
     std::vector<Component*> toWake_;

@@ -12,6 +12,9 @@ SceneManager::~SceneManager() = default;
 int SceneManager::ActiveBuildIndex() const { return active_ ? active_->BuildIndex() : -1; }
 
 void SceneManager::Unload() {
+    // Switched off while the engine's facilities still hold the scene's state, so what an
+    // OnDisable starts or emits is swept up by the clear.
+    if (active_) active_->SwitchOffForUnload();
     engine_->ClearSceneState();
     active_.reset();
 }
