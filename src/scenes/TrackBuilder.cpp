@@ -20,6 +20,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "scoring/SelfDespawnParticle.h"
 #include "scenes/LevelSceneBuilder.h"
 
 #include <utility>
@@ -44,6 +45,21 @@ const Prefab& CreateOverlayPrefab(Scene& scene, std::string name, Sprite sprite)
         overlay.AddComponent<Renderer>(nullptr, sprite);
         overlay.AddComponent<Animator>();
     });
+}
+
+// One shatter template for every track, in the shared effects pool.
+const Prefab& IceShatterPrefab(Scene& scene) {
+    static constexpr std::string_view kName = "IceShatter";
+    ObjectPool& sfx = scene.engine().pools.GetOrCreate(scene, "SFX");
+    for (const Prefab& existing : scene.Prefabs()) {
+        if (existing.Name() == kName) return existing;
+    }
+    const Prefab& shatter = scene.CreatePrefab(std::string(kName), "Untagged", [](GameObject& effect) {
+        effect.AddComponent<Renderer>(nullptr, Sprite::Effect);
+        effect.AddComponent<SelfDespawnParticle>();
+    });
+    sfx.AddTemplate(shatter, 4);
+    return shatter;
 }
 
 int Preload(float amount) { return amount > 0.0f ? static_cast<int>(amount) : 0; }
@@ -173,6 +189,7 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
 
     ice.ballManager = &manager;
     ice.ballSpawner = &spawner;
+    ice.iceShatterParticle = &IceShatterPrefab(scene);
 
     power.ballManager = &manager;
     power.ballSpawner = &spawner;

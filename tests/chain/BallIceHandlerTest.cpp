@@ -69,12 +69,13 @@ TEST_F(BallIceHandlerTest, LevelThreeIceTakesThreeShotsAndTheOverlayFollowsEachL
         const int effectsBefore = effects.CountSpawned();
         const Vector3 at = iced.transform().Position();
         level.Hit(iced, step.shotColour, at + Vector3{0.4f, 0.0f, 0.8f});
-        level.Seconds(0.3);  // the shot settles
+        EXPECT_EQ(effects.CountSpawned(), effectsBefore + 1);  // the shatter shows at the hit
+        level.Seconds(0.4);  // the shot settles and the shatter (0.3 s) has gone back to its pool
 
         EXPECT_EQ(level.events.Count(EventName::IceBreak), shots);
         EXPECT_EQ(movement.health, step.healthAfter);
         EXPECT_FALSE(IsOut(before));
-        EXPECT_EQ(effects.CountSpawned(), effectsBefore + 1);
+        EXPECT_EQ(effects.CountSpawned(), effectsBefore);
         if (step.overlayAfter) {
             EXPECT_TRUE(movement.hasIce);
             ASSERT_NE(movement.childIce, nullptr);

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        s.questionMarkTutorial = true;
                                    },
                                    "00Q?"}),
-    [](const ::testing::TestParamInfo<TutorialCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TutorialCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BallSpawnerTest, TheForcedQuestionMarkRaisesTheLevelsQuestionMarkChanceToFifteen) {
     spawner.questionMarkTutorial = true;
@@ -203,7 +203,9 @@ TEST_F(BallSpawnerTest, FrostBombIcesEveryPlainBallButLeavesBlackAndIcedBallsAlo
     EXPECT_FALSE(black.GetComponent<BallMovement>()->hasIce);
     EXPECT_EQ(icedMovement.childIce, icedOverlay);
     for (const BallMovement* ball : track.scriptBallList) {
-        if (ball->hasIce) EXPECT_TRUE(ball->childIce && ball->childIce->ActiveSelf());
+        if (ball->hasIce) {
+            EXPECT_TRUE(ball->childIce && ball->childIce->ActiveSelf());
+        }
     }
 }
 

@@ -52,6 +52,7 @@ public:
 
     /// Templates of pooled objects live with the scene, at stable addresses.
     Prefab& CreatePrefab(std::string name, std::string tag, Prefab::Recipe recipe);
+    const std::deque<Prefab>& Prefabs() const { return prefabs_; }
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
