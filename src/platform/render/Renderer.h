@@ -19,6 +19,12 @@ enum class Sprite {
     QuestionMark,  ///< the question-mark overlay
     Marker,        ///< the track marker
     Effect,        ///< particles, flashes
+    Cannon,        ///< the player's turret
+    FrozenCannon,  ///< the turret iced over while the player is frozen
+    Bomb,          ///< the bomb ball (drawn at its fixed small scale)
+    PaintBall,     ///< the paint ball
+    LightningBall, ///< the lightning ball waiting on the cannon
+    LightningBeam, ///< the lightning beam across the playfield
     Other,
 };
 

@@ -1,0 +1,70 @@
+// A whole level played headless through the real scene: the marker opens the track, the spawner
+// rushes the chain in, scripted hits pop it away run by run, and the win runs the victory marker to
+// the victory screen.
+#include "support/LevelHarness.h"
+
+#include "level/GameManager.h"
+#include "wiring/EventName.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vortex {
+namespace {
+
+using test::LevelHarness;
+
+int FirstIndexOf(const std::vector<std::string>& names, std::string_view name) {
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+TEST(LevelPlayScenario, MarkerSpawnRushHitsPopsWinAndVictoryRun) {
+    LevelHarness level(LevelHarness::ReadFixture("scenario/one_colour.json"));
+    BallManager& track = level.Track(1);
+
+    ASSERT_TRUE(level.RunUntil(EventName::TrackMarkerFinished));
+    ASSERT_TRUE(level.RunUntil(EventName::ReturningSpeedToNormal));  // the rush at the start
+    for (int i = 0; i < 600 && track.ballsToSpawn > 0; ++i) level.Frames(1);
+    ASSERT_EQ(track.ballsToSpawn, 0);
+    level.Seconds(1.0);
+
+    // Shoot at the front ball from just ahead of it until the track is empty; every shot makes a run.
+    int shots = 0;
+    while (!track.ballList.empty() && shots < 20) {
+        GameObject& front = *track.ballList.front();
+        level.Hit(front, 0, front.transform().Position() + Vector3{0.6f, 0.0f, 0.6f});
+        ++shots;
+        level.Seconds(0.5);
+    }
+    ASSERT_TRUE(track.ballList.empty()) << shots << " shots";
+    ASSERT_TRUE(level.RunUntil(EventName::ShowVictoryScreen, 1, 30.0));
+
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Victory);
+    EXPECT_GE(level.events.Count(EventName::ThreeSame), 1);  // one colour: a touching chain pops as one run
+    EXPECT_EQ(level.events.Count(EventName::PobedaNaOvomMenadzeru), 1);
+    EXPECT_EQ(level.events.Count(EventName::LevelWon), 1);
+    EXPECT_EQ(level.events.Count(EventName::LevelLost), 0);
+    EXPECT_EQ(level.events.Count(EventName::SpawnPopParticles), 12 + shots);
+
+    const auto names = level.events.Names();
+    const int started = FirstIndexOf(names, EventName::GameStarted);
+    const int opened = FirstIndexOf(names, EventName::TrackMarkerFinished);
+    const int popped = FirstIndexOf(names, EventName::ThreeSame);
+    const int exhausted = FirstIndexOf(names, EventName::PobedaNaOvomMenadzeru);
+    const int won = FirstIndexOf(names, EventName::LevelWon);
+    const int markerBack = FirstIndexOf(names, EventName::VictoryMarkerFinished);
+    const int shown = FirstIndexOf(names, EventName::ShowVictoryScreen);
+    EXPECT_LT(started, opened);
+    EXPECT_LT(opened, popped);
+    EXPECT_LT(popped, exhausted);
+    EXPECT_LT(exhausted, won);
+    EXPECT_LT(won, markerBack);
+    EXPECT_LT(markerBack, shown);
+    // The chain never reached the end, so flags stand on the stretch beyond its last ball.
+    EXPECT_GT(level.events.Count(EventName::WonPointLocation), 0);
+}
+
+}  // namespace
+}  // namespace vortex
