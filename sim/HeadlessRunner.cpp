@@ -76,9 +76,14 @@ int RunHeadless(const SimOptions& options) {
     ScriptPlayer player(std::move(inputs));
     engine.SetInputSource([&] { player.Feed(engine); });
     const long long frames = options.FramesToRun();
-    for (long long i = 0; i < frames; ++i) engine.RunFrame(options.step);
+    long long ran = 0;
+    // The back key on the main menu's top page quits the game; the run ends there too.
+    while (ran < frames && !engine.QuitRequested()) {
+        engine.RunFrame(options.step);
+        ++ran;
+    }
 
-    trace.WriteSummary(DescribeRun(engine, frames));
+    trace.WriteSummary(DescribeRun(engine, ran));
     return 0;
 }
 

@@ -1,17 +1,357 @@
 #include "cannon/Cannon.h"
 
+#include "cannon/CanBall.h"
+#include "cannon/CannonMoveAndShoot.h"
+#include "cannon/CannonTargetValidity.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/pool/Prefab.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "powerups/LightiningScript.h"
+#include "powerups/PowerUpValues.h"
+#include "wiring/EventName.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace vortex {
 
+namespace {
+
+// Every shot, power ball and beam effect comes from and returns to this pool.
+constexpr std::string_view kShotPool = "Djule";
+constexpr std::string_view kBombTag = "Bomb";
+constexpr std::string_view kPaintTag = "Paint";
+constexpr std::string_view kBombNameMark = "CanBomb";
+constexpr float kBombScale = 0.125f;
+constexpr float kRadToDeg = 57.29578f;
+
+}  // namespace
+
 void Cannon::Start() {
+    EventBus& events = engine().events;
+    events.Subscribe(EventName::BombPowerUpActivated, [this] { OnBombPowerUpActivated(); });
+    events.Subscribe(EventName::PaintPowerUpActivated, [this] { OnPaintPowerUpActivated(); });
+    events.Subscribe(EventName::LightiningPowerUpActivated, [this] { OnLightiningPowerUpActivated(); });
+    events.Subscribe(EventName::GamePaused, [this] { OnGamePaused(); });
+    events.Subscribe(EventName::GameStarted, [this] { OnGameStarted(); });
+    events.Subscribe(EventName::FreezePlayer, [this] { OnFreezePlayer(); });
+    events.Subscribe(EventName::UnfreezePlayer, [this] { OnUnfreezePlayer(); });
+    events.Subscribe(EventName::LevelOneTutorialFreeze, [this] { OnLevelOneTutorialFreeze(); });
+    // Nothing in the game emits "CanBallFired": every shot already turns the barrel. The handler
+    // stays for a playfield surface that may want to turn the cannon without firing.
+    events.Subscribe(EventName::CanBallFired, [this] { OnFiredCanBall(); });
+
     // A fresh list for this scene; chain balls add to it as they arrive on the tracks.
     materialsInUse.clear();
+
+    if (!cam) cam = &engine().camera;
+    cannonPosition = transform().Position();
+    const Vector2 screen = cam->WorldToScreen(target ? target->Position() : cannonPosition);
+    objectPos = {screen.x, screen.y, 0.0f};
+
+    // The view is centred on the camera's centre; these are its half sizes in world units.
+    screenHeight = cam->ViewHeight() * 0.5f;
+    screenWidth = screenHeight * Camera::kReferenceWidth / Camera::kReferenceHeight;
+
+    OnFiredCanBall();
+    ChooseNextCanBall();
+    ChooseSecondCanBall();
+}
+
+void Cannon::Update() {
+    if (!engine().input.PointerWentDown() || stopInputBecausePause || stopInputBecauseFreeze) return;
+
+    if (tutorialLevelOneFreeze) {
+        if (!cannonTargetValidity || !cannonTargetValidity->CannonFireTutorialValidity()) return;
+        tutorialLevelOneFreeze = false;
+        cannonTargetValidity->OnTutorialComplete();
+        engine().events.Emit(EventName::TutorialComplete);
+        // The same touch now acts like any other.
+    }
+
+    if (cannonTargetValidity && cannonTargetValidity->CheckIfShouldFireOnClickedLocation()) return;
+
+    if (MoveAndShootActive()) {
+        cannonMoveAndShoot->MoveAndShootMethod();
+        return;
+    }
+    LaunchAttack();
 }
 
 int Cannon::IndexOfMaterial(const Material* material) const {
     auto it = std::find(listOfMaterials.begin(), listOfMaterials.end(), material);
     return it == listOfMaterials.end() ? -1 : static_cast<int>(it - listOfMaterials.begin());
+}
+
+bool Cannon::MoveAndShootActive() const { return cannonMoveAndShoot && cannonMoveAndShoot->moveAndShootActive; }
+
+Vector3 Cannon::TouchPosition() const {
+    const Vector2 touch = engine().input.PointerPosition();
+    return {touch.x, touch.y, 0.0f};  // a touch has no depth
+}
+
+// --- aiming ---
+
+void Cannon::CannonAngleCalculate() {
+    const Vector3 touch = TouchPosition();
+    const float dx = touch.x - objectPos.x;
+    const float dy = touch.y - objectPos.y;
+    mousePos = {dx, dy, touch.z};
+    cannonAngle = std::atan2(dy, dx) * kRadToDeg;
+}
+
+void Cannon::OnFiredCanBall() {
+    const Vector3 touch = TouchPosition();
+    const float dx = touch.x - objectPos.x;
+    const float dy = touch.y - objectPos.y;
+    mousePos = {dx, dy, touch.z};
+    angle = std::atan2(-dy, dx) * kRadToDeg;
+    transform().SetRotation(Quaternion::Euler(-90.0f, 0.0f, angle + 90.0f));
+}
+
+// --- placing the balls ---
+
+void Cannon::NextCanBallPositioning() {
+    if (!nextCanBallToFire) return;
+    const float theta = cannonAngle * kDeg2Rad;
+    const float l = cannonLength;
+    nextCanBallToFire->transform().SetPosition(cannonPosition +
+                                               Vector3{l * std::cos(theta), 0.0f, l * std::sin(theta)});
+    ChangeScale(Vector3::One(), nextCanBallToFire);
+}
+
+void Cannon::SecondCanBallPositioning() {
+    if (!secondCanBallToFire) return;
+    const float theta = cannonAngle * kDeg2Rad;
+    const float l = cannonLength;
+    secondCanBallToFire->transform().SetPosition(
+        cannonPosition - Vector3{0.5f * l * std::cos(theta), 0.0f, 0.5f * l * std::sin(theta)});
+    ChangeScale(secondCanBallScale, secondCanBallToFire);
+}
+
+void Cannon::ChangeScale(Vector3 scaleToSet, GameObject* objectToChange) {
+    if (!objectToChange) return;
+    const bool isBomb = objectToChange->Name().find(kBombNameMark) != std::string::npos;
+    objectToChange->transform().SetLocalScale(isBomb ? Vector3{kBombScale, kBombScale, kBombScale} : scaleToSet);
+}
+
+// --- loading ---
+
+Material* Cannon::GetRandomMaterial() {
+    Random& random = engine().random;
+    const int n = static_cast<int>(materialsInUse.size());
+    if (n <= 0) {
+        if (listOfMaterials.empty()) {
+            engine().log.Write("cannon: the level has no colours; the ball stays colourless");
+            return nullptr;
+        }
+        return listOfMaterials[static_cast<std::size_t>(random.RangeInt(0, static_cast<int>(listOfMaterials.size())))];
+    }
+    return materialsInUse[static_cast<std::size_t>(random.RangeInt(0, n))];
+}
+
+GameObject* Cannon::SpawnBall(const Prefab* prefab, std::string_view pool) {
+    ObjectPool* from = engine().pools.Find(pool);
+    if (!prefab || !from) {
+        engine().log.Write("cannon: no " + std::string(prefab ? "pool " + std::string(pool) : "ball template") +
+                           " to load from");
+        return nullptr;
+    }
+    return &from->Spawn(*prefab, cannonPosition, Quaternion::Identity());
+}
+
+void Cannon::SpawnNextCanBall() {
+    nextCanBallToFire = SpawnBall(canBallPattern, poolName);
+    // The random colour is drawn even for the tutorial's ball, so the draws that follow are the
+    // same with and without the tutorial.
+    Material* colour = GetRandomMaterial();
+    if (firstLevelTutorial) {
+        firstLevelTutorial = false;
+        if (!listOfMaterials.empty()) colour = listOfMaterials[0];
+    }
+    if (Renderer* renderer = nextCanBallToFire ? nextCanBallToFire->GetComponent<Renderer>() : nullptr) {
+        renderer->material = colour;
+    }
+}
+
+void Cannon::SpawnSecondBall() {
+    secondCanBallToFire = SpawnBall(canBallPattern, poolName);
+    Material* colour = GetRandomMaterial();
+    if (Renderer* renderer = secondCanBallToFire ? secondCanBallToFire->GetComponent<Renderer>() : nullptr) {
+        renderer->material = colour;
+    }
+}
+
+void Cannon::ChooseNextCanBall() {
+    SpawnNextCanBall();
+    CannonAngleCalculate();
+    NextCanBallPositioning();
+    FollowLoadedLightningBall();
+}
+
+void Cannon::ChooseSecondCanBall() {
+    SpawnSecondBall();
+    CannonAngleCalculate();
+    SecondCanBallPositioning();
+}
+
+// A lightning ball that is swapped to the waiting place, moved up to the muzzle, or replaced by a
+// bomb or paint ball takes the flag with it: the flag is set exactly when the loaded ball is a
+// lightning ball, so the next shot never asks a plain ball for a beam.
+void Cannon::FollowLoadedLightningBall() {
+    lightiningIsSelected = nextCanBallToFire && nextCanBallToFire->GetComponent<LightiningScript>() != nullptr;
+}
+
+// --- firing ---
+
+void Cannon::LaunchAttack() {
+    // The thruster flash of the screen effects is started here once that component exists.
+    LaunchCanBall();
+    OnFiredCanBall();
+}
+
+void Cannon::LaunchCanBall() {
+    CannonAngleCalculate();
+    NextCanBallPositioning();
+    if (!lightiningIsSelected) {
+        ScriptCanBallForNewBall();
+        nextCanBallToFire = secondCanBallToFire;
+        engine().events.Emit(EventName::CannonFired);
+    } else {
+        SpawnAndPositionLightining();
+        nextCanBallToFire = secondCanBallToFire;
+    }
+    FollowLoadedLightningBall();
+    NextCanBallPositioning();
+    ChooseSecondCanBall();
+}
+
+void Cannon::ScriptCanBallForNewBall() {
+    if (!nextCanBallToFire) return;
+    CanBall* ball = nextCanBallToFire->GetComponent<CanBall>();
+    if (!ball) {
+        engine().log.Write("cannon: the loaded ball " + nextCanBallToFire->Name() + " cannot fly; it is dropped");
+        engine().pools.Despawn(kShotPool, *nextCanBallToFire);
+        return;
+    }
+    // The pixel offset of the touch serves as a world point: far beyond the view on the
+    // playfield's scale, so the ball flies straight until it leaves the view or hits something.
+    ball->targetCanBall = {mousePos.x, 0.0f, mousePos.y};
+    ball->firedCanBall = true;
+    ball->speedCanBall = PowerUpValues::CanBallDefaultSpeed;
+}
+
+void Cannon::SpawnAndPositionLightining() {
+    LightiningScript* lightning = nextCanBallToFire ? nextCanBallToFire->GetComponent<LightiningScript>() : nullptr;
+    if (!lightning) {
+        engine().log.Write("cannon: lightning asked of a ball that carries none; the ball is dropped");
+        if (nextCanBallToFire) engine().pools.Despawn(kShotPool, *nextCanBallToFire);
+        lightiningIsSelected = false;
+        return;
+    }
+    if (MoveAndShootActive()) {
+        // As a direction this points up the screen, leaning a little with the ball's x.
+        const Vector3 p = nextCanBallToFire->transform().Position();
+        lightning->target = {p.x, 0.0f, p.z + CannonMoveAndShoot::kShotReach};
+    } else {
+        lightning->target = {mousePos.x, 0.0f, mousePos.y};
+    }
+    lightning->ShootLightiningLaser();
+    lightiningIsSelected = false;
+
+    if (GameObject* beam = SpawnBall(lightiningParticleTemplate, kShotPool)) {
+        if (!cam) cam = &engine().camera;
+        const Vector3 touch = TouchPosition();
+        const Vector3 p = cam->ScreenToWorld({touch.x, touch.y});
+        const float yaw = std::atan2(p.x - cannonPosition.x, p.z - cannonPosition.z) * kRadToDeg;
+        beam->transform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+    }
+}
+
+// --- swapping and relocating ---
+
+void Cannon::ReloadAndChangeChosenBall() {
+    GameObject* a = nextCanBallToFire;
+    GameObject* b = secondCanBallToFire;
+    if (!a || !b) {
+        engine().log.Write("cannon: a ball is missing; nothing to swap");
+        return;
+    }
+    const Vector3 waitingPlace = b->transform().Position();
+    b->transform().SetPosition(a->transform().Position());
+    ChangeScale(Vector3::One(), b);
+    nextCanBallToFire = b;
+    secondCanBallToFire = a;
+    a->transform().SetPosition(waitingPlace);
+    ChangeScale(secondCanBallScale, a);
+    FollowLoadedLightningBall();
+    engine().events.Emit(EventName::ReloadedWeapon);
+}
+
+void Cannon::MoveCannon(Vector3 moveLocation) {
+    engine().events.Emit(EventName::CannonMoved);
+    cannonPosition = moveLocation;
+    NextCanBallPositioning();
+    SecondCanBallPositioning();
+    if (!cam) cam = &engine().camera;
+    const Vector2 screen = cam->WorldToScreen(target ? target->Position() : cannonPosition);
+    objectPos = {screen.x, screen.y, 0.0f};
+}
+
+// --- power balls ---
+
+void Cannon::DespawnLoadedBall() {
+    if (!nextCanBallToFire) return;
+    if (CanBall* ball = nextCanBallToFire->GetComponent<CanBall>()) {
+        ball->DespawnCanBall();
+    } else {
+        engine().pools.Despawn(kShotPool, *nextCanBallToFire);
+    }
+    nextCanBallToFire = nullptr;
+}
+
+void Cannon::DespawnCurrentCanBallAndSpawnPowerBallOnCannon(const Prefab* powerBall, std::string_view tag) {
+    DespawnLoadedBall();
+    nextCanBallToFire = SpawnBall(powerBall, kShotPool);
+    FollowLoadedLightningBall();
+    if (!nextCanBallToFire) return;
+    if (CanBall* ball = nextCanBallToFire->GetComponent<CanBall>()) {
+        ball->speedCanBall = 0.0f;
+        ball->firedCanBall = false;
+    }
+    nextCanBallToFire->transform().SetRotation(Quaternion::Euler(-90.0f, 0.0f, 180.0f));
+    nextCanBallToFire->SetTag(std::string(tag));
+    NextCanBallPositioning();
+    if (powerBall == bomb) ChangeScale({kBombScale, kBombScale, kBombScale}, nextCanBallToFire);
+    if (MoveAndShootActive()) cannonMoveAndShoot->PositionFirstBall();
+}
+
+void Cannon::OnBombPowerUpActivated() { DespawnCurrentCanBallAndSpawnPowerBallOnCannon(bomb, kBombTag); }
+
+void Cannon::OnPaintPowerUpActivated() { DespawnCurrentCanBallAndSpawnPowerBallOnCannon(paint, kPaintTag); }
+
+void Cannon::OnLightiningPowerUpActivated() {
+    DespawnLoadedBall();
+    nextCanBallToFire = SpawnBall(lightiningBall, kShotPool);
+    if (nextCanBallToFire) {
+        nextCanBallToFire->transform().SetRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+        if (MoveAndShootActive()) {
+            cannonMoveAndShoot->PositionLightening();
+        } else {
+            NextCanBallPositioning();
+        }
+    }
+    FollowLoadedLightningBall();
+}
+
+void Cannon::OnLevelOneTutorialFreeze() {
+    stopInputBecauseFreeze = false;
+    tutorialLevelOneFreeze = true;
 }
 
 }  // namespace vortex

@@ -1,27 +1,137 @@
-// The player's cannon, the scene object named "Top". For now it holds the colour palette of the
-// level and the shared list of colours in use on the tracks, which the chain keeps up to date and
-// from which the cannon draws the colours of its next balls.
+// The player's cannon, the scene object named "Top". It always holds two balls from the pool
+// "Djule": the loaded ball at the muzzle and a smaller waiting ball behind the pivot. A touch on the
+// playfield aims and fires the loaded ball; the waiting ball moves up and a new one is drawn, its
+// colour weighted by the balls now on the tracks. A tap on the cannon swaps the two balls; the bomb,
+// paint and lightning power-ups replace the loaded ball with a power ball. Which touches fire is
+// decided by its companion CannonTargetValidity; CannonMoveAndShoot is the alternative firing mode.
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vortex {
 
+class Camera;
+class CannonMoveAndShoot;
+class CannonTargetValidity;
+class GameObject;
 class Material;
+class Prefab;
+class Transform;
 
 class Cannon : public Component {
 public:
-    /// The level's colours, parallel to every track's ball templates.
-    std::vector<Material*> listOfMaterials;
-    /// One entry per coloured chain ball on any track, repeated per ball.
+    /// One entry per coloured chain ball on any track, repeated per ball: the colour pool of new
+    /// cannon balls. The chain adds and removes entries; emptied when the cannon starts.
     std::vector<Material*> materialsInUse;
+    /// Half the view's height in world units (the camera's orthographic size); set on start.
+    float screenHeight = 0.0f;
+    /// Half the view's width in world units; set on start.
+    float screenWidth = 0.0f;
+
+    /// World units from the pivot to the loaded ball; the waiting ball sits half of it behind.
+    float cannonLength = 1.0f;
+    Camera* cam = nullptr;
+    CannonTargetValidity* cannonTargetValidity = nullptr;
+    CannonMoveAndShoot* cannonMoveAndShoot = nullptr;
+    /// The regular cannon ball: tag "Djule", "CanBall" in its name, its colour in its Renderer.
+    const Prefab* canBallPattern = nullptr;
+    /// The level's colours, parallel to every track's ball templates; element 0 is the colour of
+    /// the tutorial's first ball.
+    std::vector<Material*> listOfMaterials;
+    /// The aim reference point; moves with the cannon.
+    Transform* target = nullptr;
+    /// Pool the regular balls come from; always "Djule", where every shot returns.
+    std::string poolName = "Djule";
+    /// Bomb ball; its name contains "CanBomb", which keeps it at scale 0.125 wherever it sits.
+    const Prefab* bomb = nullptr;
+    const Prefab* paint = nullptr;
+    /// Lightning ball; carries a LightiningScript.
+    const Prefab* lightiningBall = nullptr;
+    /// The beam's visual effect.
+    const Prefab* lightiningParticleTemplate = nullptr;
+    /// The pivot's world position.
+    Vector3 cannonPosition;
+    GameObject* nextCanBallToFire = nullptr;
+    GameObject* secondCanBallToFire = nullptr;
+    /// After an aim: the touch's offset in pixels from target's screen position (dx, dy, touch z);
+    /// the move-and-shoot mode stores the raw touch position here.
+    Vector3 mousePos;
+    /// The loaded ball is a lightning ball: the next shot is a beam.
+    bool lightiningIsSelected = false;
+    /// Touches are ignored (player frozen, tutorial or pre-game offer holding the cannon).
+    bool stopInputBecauseFreeze = false;
+    /// The first loaded ball of the level takes listOfMaterials[0]; cleared once used.
+    bool firstLevelTutorial = false;
+    /// Aim angle in degrees, screen space, from +x towards +y.
+    float cannonAngle = 0.0f;
+    /// Barrel angle in degrees (minus the aim angle).
+    float angle = 0.0f;
+    /// Screen position of target (pixels x, y; depth 0 on the flat playfield).
+    Vector3 objectPos;
+    /// Touches are ignored while the game is paused.
+    bool stopInputBecausePause = false;
+    /// Scale of the waiting ball.
+    const Vector3 secondCanBallScale{0.4f, 0.4f, 0.4f};
+    /// The tutorial waits for a touch on its highlighted target.
+    bool tutorialLevelOneFreeze = false;
 
     void Start() override;
+    void Update() override;
 
     /// Index of the material in listOfMaterials, or -1.
     int IndexOfMaterial(const Material* material) const;
+
+    /// Relocates the pivot to moveLocation (world) keeping the aim angle; emits "CannonMoved".
+    void MoveCannon(Vector3 moveLocation);
+    /// Sets a ball's local scale; a bomb ("CanBomb" in its name) always gets 0.125.
+    void ChangeScale(Vector3 scaleToSet, GameObject* objectToChange);
+    /// Swaps the loaded and the waiting ball; emits "ReloadedWeapon".
+    void ReloadAndChangeChosenBall();
+    /// Recomputes mousePos and cannonAngle from the current touch.
+    void CannonAngleCalculate();
+    /// Draws a new waiting ball (colour weighted by the tracks).
+    void SpawnSecondBall();
+    /// Puts the waiting ball behind the pivot at the current aim angle.
+    void SecondCanBallPositioning();
+    /// Fires the loaded lightning ball's beam and shows the beam effect.
+    void SpawnAndPositionLightining();
+    /// The colour of a new cannon ball: one of the balls now on the tracks, each equally likely,
+    /// or any palette colour when the tracks are empty; nullptr (logged) without a palette.
+    Material* GetRandomMaterial();
+    /// Makes lightiningIsSelected say whether the loaded ball is a lightning ball. Called whenever
+    /// the loaded ball changes, so the flag follows the ball.
+    void FollowLoadedLightningBall();
+
+    /// Event handlers.
+    void OnBombPowerUpActivated();
+    void OnPaintPowerUpActivated();
+    void OnLightiningPowerUpActivated();
+    void OnGamePaused() { stopInputBecausePause = true; }
+    void OnGameStarted() { stopInputBecausePause = false; }
+    void OnFreezePlayer() { stopInputBecauseFreeze = true; }
+    void OnUnfreezePlayer() { stopInputBecauseFreeze = false; }
+    void OnLevelOneTutorialFreeze();
+    /// Turns the barrel towards the current touch (aim angle unchanged).
+    void OnFiredCanBall();
+
+private:
+    bool MoveAndShootActive() const;
+    Vector3 TouchPosition() const;
+    GameObject* SpawnBall(const Prefab* prefab, std::string_view pool);
+    void SpawnNextCanBall();
+    void ChooseNextCanBall();
+    void ChooseSecondCanBall();
+    void NextCanBallPositioning();
+    void LaunchAttack();
+    void LaunchCanBall();
+    void ScriptCanBallForNewBall();
+    void DespawnCurrentCanBallAndSpawnPowerBallOnCannon(const Prefab* powerBall, std::string_view tag);
+    void DespawnLoadedBall();
 };
 
 }  // namespace vortex

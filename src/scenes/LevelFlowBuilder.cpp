@@ -23,4 +23,10 @@ void BuildLevelFlow(Scene& scene, const LevelDefinition& level) {
     scene.CreateObject("BackButton").AddComponent<BackButtonScript>();
 }
 
+void BuildMainMenuFlow(Scene& scene) {
+    scene.CreateObject("LevelHandler").AddComponent<LevelHandler>();
+    GameObject& mainInterface = scene.CreateObject("MainInterface");
+    scene.CreateObject("BackButton").AddComponent<BackButtonScript>().MainInterface = &mainInterface;
+}
+
 }  // namespace vortex

@@ -11,4 +11,8 @@ class Scene;
 /// Creates the level-flow objects inside an open scene build.
 void BuildLevelFlow(Scene& scene, const LevelDefinition& level);
 
+/// Creates the main menu's flow objects: scene loading and the back key, with the menu's top page
+/// "MainInterface" (the menus fill it with their pages).
+void BuildMainMenuFlow(Scene& scene);
+
 }  // namespace vortex

@@ -1,0 +1,49 @@
+// Every ball the cannon fires - regular coloured balls, bomb balls and paint balls - carries a
+// CanBall. Once fired it flies in a straight line each frame, goes back to the pool "Djule" when it
+// leaves the view, and turns each trigger contact into a game event: a hit on a chain ball, the
+// pick-up of a field power-up, or a hit on a wall. Its kind is told by its tag ("Djule", "Bomb",
+// "Paint"). Enemy projectiles derive from it for the fields, the out-of-view test and the despawn.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+
+namespace vortex {
+
+class Cannon;
+
+class CanBall : public Component {
+public:
+    /// The world point the ball flies towards (enemy projectiles: the flight direction).
+    Vector3 targetCanBall;
+    /// World units per second: 15 when fired by the cannon, 0 while waiting on it.
+    float speedCanBall = 0.0f;
+    /// The ball is in flight; cleared when it is despawned.
+    bool firedCanBall = false;
+
+    void Update() override { MoveCanBall(); }
+    void OnTriggerEnter(GameObject& other) override;
+
+    /// Despawns the ball when its last recorded position lies outside the view.
+    void StopCanBallOutOfView();
+    /// Clears firedCanBall and returns the ball to the pool "Djule".
+    void DespawnCanBall();
+    /// World x and z as of the last movement step.
+    float PositionX() const { return positionX; }
+    float PositionZ() const { return positionZ; }
+
+protected:
+    /// One frame of flight: record the position, drop the ball if it left the view, move it.
+    void MoveCanBall();
+
+    float positionX = 0.0f;
+    float positionZ = 0.0f;
+
+private:
+    // The scene's cannon, whose view bounds the flight; found once by name.
+    Cannon* FindCannon();
+
+    Cannon* cannon_ = nullptr;
+};
+
+}  // namespace vortex
