@@ -66,5 +66,19 @@ TEST(LevelPlayScenario, MarkerSpawnRushHitsPopsWinAndVictoryRun) {
     EXPECT_GT(level.events.Count(EventName::WonPointLocation), 0);
 }
 
+TEST(LevelPlayScenario, BallsReachingTheHoleUseUpTheHealthAndLoseTheLevel) {
+    std::string json = LevelHarness::ReadFixture("scenario/one_colour.json");
+    json.insert(json.rfind('}'), ", \"PlayerHealth\": { \"maxHealth\": 2 }");
+    LevelHarness level(json);
+    ASSERT_TRUE(level.RunUntil(EventName::LevelLost, 1, 120.0));
+    EXPECT_EQ(level.events.Count(EventName::KrajStaze), 2);
+    EXPECT_EQ(level.events.Count(EventName::LevelWon), 0);
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Lost);
+    EXPECT_FLOAT_EQ(level.engine.time.TimeScale(), 0.0f);
+    // Lost is a standstill: nothing more reaches the hole.
+    level.Seconds(5.0);
+    EXPECT_EQ(level.events.Count(EventName::KrajStaze), 2);
+}
+
 }  // namespace
 }  // namespace vortex
