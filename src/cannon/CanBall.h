@@ -22,6 +22,7 @@ public:
     bool firedCanBall = false;
 
     void Update() override { MoveCanBall(); }
+    /// Turns a contact of a ball in flight into its game event; balls on the cannon touch nothing.
     void OnTriggerEnter(GameObject& other) override;
 
     /// Despawns the ball when its last recorded position lies outside the view.
