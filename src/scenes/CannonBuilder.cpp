@@ -2,6 +2,7 @@
 
 #include "cannon/CanBall.h"
 #include "cannon/Cannon.h"
+#include "powerups/DeactivateLightning.h"
 #include "cannon/CannonFreezeAnimation.h"
 #include "cannon/CannonLedeniTopHit.h"
 #include "cannon/CannonMoveAndShoot.h"
@@ -67,6 +68,7 @@ void BuildCannon(Scene& scene, const LevelDefinition& level, GameObject& top) {
     });
     const Prefab& beam = scene.CreatePrefab("LightiningBeam", "Untagged", [](GameObject& effect) {
         effect.AddComponent<Renderer>(nullptr, Sprite::LightningBeam);
+        effect.AddComponent<DeactivateLightning>();
     });
     pool.AddTemplate(regular, kRegularBallPreload);
     pool.AddTemplate(bomb, kPowerBallPreload);

@@ -154,6 +154,10 @@ TEST(Cannon, LightningShotCastsTheBeamWithoutCannonFiredAndReloads) {
     ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->transform().Position(), cannon.cannonPosition);
     EXPECT_NEAR(beam->transform().EulerAngles().y, 0.0f, 1e-3f);  // turned straight up the screen
+    s.engine().RunFrame(0.2f);
+    EXPECT_TRUE(beam->ActiveInHierarchy());
+    s.engine().RunFrame(0.2f);
+    EXPECT_FALSE(beam->ActiveInHierarchy());  // gone after 0.3 s
 }
 
 TEST(Cannon, LightningFlagFollowsTheLightningBall) {
