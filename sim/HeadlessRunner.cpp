@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include "Bot.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
 #include "TraceWriter.h"
@@ -7,9 +8,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "scenes/SceneCatalog.h"
+#include "wiring/EventName.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace vortex::sim {
 
@@ -63,8 +66,11 @@ int RunHeadless(const SimOptions& options) {
     TraceWriter trace(traceFile.get());
 
     Engine engine(options.seed);
-    engine.events.SetEmitObserver(
-        [&](std::string_view name, const Payload* payload) { trace.WriteEvent(engine, name, payload); });
+    bool levelOver = false;
+    engine.events.SetEmitObserver([&](std::string_view name, const Payload* payload) {
+        trace.WriteEvent(engine, name, payload);
+        if (name == EventName::ShowVictoryScreen || name == EventName::LevelLost) levelOver = true;
+    });
     engine.scenes.SetBuilder([&catalog](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
     engine.scenes.SetSceneExists([&catalog](int index) { return catalog.SceneExists(index); });
     std::string error;
@@ -74,16 +80,24 @@ int RunHeadless(const SimOptions& options) {
     }
 
     ScriptPlayer player(std::move(inputs));
-    engine.SetInputSource([&] { player.Feed(engine); });
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace(engine);
+    engine.SetInputSource([&] {
+        player.Feed(engine);
+        if (bot) bot->Feed();
+    });
     const long long frames = options.FramesToRun();
     long long ran = 0;
-    // The back key on the main menu's top page quits the game; the run ends there too.
-    while (ran < frames && !engine.QuitRequested()) {
+    // The back key on the main menu's top page quits the game; the run ends there too. The bot's
+    // run ends with its level.
+    while (ran < frames && !engine.QuitRequested() && !(bot && levelOver)) {
         engine.RunFrame(options.step);
         ++ran;
     }
 
-    trace.WriteSummary(DescribeRun(engine, ran));
+    std::string summary = DescribeRun(engine, ran);
+    if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) + "}";
+    trace.WriteSummary(summary);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "chain/BallManager.h"
 #include "level/GameManager.h"
+#include "level/TimeKeeper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -19,6 +20,9 @@ std::string DescribeRun(const Engine& engine, long long frames) {
     AppendJsonNumber(out, engine.time.SceneRealTime());
     out += ",\"gameSeconds\":";
     AppendJsonNumber(out, engine.time.SceneGameTime());
+    if (const TimeKeeper* clock = TimeKeeper::instance) {
+        out += ",\"levelSeconds\":" + std::to_string(clock->timeSpentOnLevelInSeconds);
+    }
     out += ",\"tracks\":[";
     if (game) {
         bool first = true;

@@ -1,0 +1,229 @@
+#include "Bot.h"
+
+#include "cannon/CanBall.h"
+#include "cannon/Cannon.h"
+#include "chain/BallManager.h"
+#include "chain/BallMovement.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/path/PathCreator.h"
+#include "platform/render/Renderer.h"
+#include "powerups/PowerUpValues.h"
+#include "scenes/LevelInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortex::sim {
+
+namespace {
+// A person taps a few times a second at most; the bot keeps to that.
+constexpr double kSecondsBetweenActions = 0.35;
+// A shot meets a chain ball when their centres come this close (two radii of 0.45).
+constexpr float kContactDistance = 0.9f;
+
+const Material* ColourOf(const GameObject* ball) {
+    const Renderer* renderer = ball ? ball->GetComponent<Renderer>() : nullptr;
+    return renderer ? renderer->material : nullptr;
+}
+
+bool IsShotInFlight(const Scene& scene) {
+    for (const GameObject* shot : scene.FindAllWithTag("Djule")) {
+        const CanBall* ball = shot->GetComponent<CanBall>();
+        if (ball && ball->firedCanBall) return true;
+    }
+    return false;
+}
+
+struct Contact {
+    const BallManager* track = nullptr;
+    int index = -1;
+    Vector3 shotAt;  // where the shot's centre is at the contact
+};
+
+// The first chain ball a shot from origin along direction meets.
+Contact FirstContact(const std::vector<BallManager*>& tracks, Vector3 origin, Vector3 direction) {
+    Contact best;
+    float nearest = 1e9f;
+    for (const BallManager* track : tracks) {
+        for (std::size_t i = 0; i < track->ballList.size(); ++i) {
+            const Vector3 c = track->ballList[i]->transform().Position();
+            const Vector3 toBall = c - origin;
+            const float along = Dot(toBall, direction);
+            if (along <= 0.0f) continue;
+            const float side2 = toBall.SqrMagnitude() - along * along;
+            const float reach2 = kContactDistance * kContactDistance;
+            if (side2 >= reach2) continue;
+            const float t = along - std::sqrt(reach2 - side2);
+            if (t < nearest) {
+                nearest = t;
+                best = {track, static_cast<int>(i), origin + direction * std::max(t, 0.0f)};
+            }
+        }
+    }
+    return best;
+}
+}  // namespace
+
+bool Bot::IsReady(const Cannon& cannon) const {
+    const GameManager* game = GameManager::instance;
+    if (!game || game->gameState != GameState::Running) return false;
+    if (cannon.stopInputBecausePause || cannon.stopInputBecauseFreeze) return false;
+    if (!cannon.nextCanBallToFire || !cannon.secondCanBallToFire) return false;
+    if (engine_->time.SceneRealTime() < nextActionAt_) return false;
+    return !IsShotInFlight(*engine_->ActiveScene());
+}
+
+void Bot::Feed() {
+    Scene* scene = engine_->ActiveScene();
+    GameObject* top = scene ? scene->Find("Top") : nullptr;
+    const Cannon* cannon = top ? top->GetComponent<Cannon>() : nullptr;
+    if (!cannon || !IsReady(*cannon)) return;
+
+    const Aim aim = ChooseShot(*cannon);
+    if (aim.score <= -1e8) return;  // nothing on the tracks to shoot at yet
+    Vector2 touch;
+    if (aim.useWaiting) {
+        // A tap on the cannon's pivot swaps the balls; the shot follows at the next decision.
+        touch = engine_->camera.WorldToScreen(cannon->cannonPosition);
+        ++swaps_;
+    } else if (TouchFor(*cannon, aim.point, touch)) {
+        ++shots_;
+    } else {
+        return;
+    }
+    engine_->input.PressPointer(touch);
+    nextActionAt_ = engine_->time.SceneRealTime() + kSecondsBetweenActions;
+}
+
+Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
+    const GameManager* game = GameManager::instance;
+    Aim best;
+    if (!game) return best;
+    const std::vector<BallManager*>& tracks = game->arrayBallManager;
+    const Material* loaded = ColourOf(cannon.nextCanBallToFire);
+    const Material* waiting = ColourOf(cannon.secondCanBallToFire);
+    const bool powerBall = cannon.lightiningIsSelected || cannon.nextCanBallToFire->CompareTag("Bomb") ||
+                           cannon.nextCanBallToFire->CompareTag("Paint");
+    const Camera& camera = engine_->camera;
+
+    for (const BallManager* track : tracks) {
+        if (!track->pathCreator) continue;
+        const BezierPath& path = track->pathCreator->path;
+        for (std::size_t i = 0; i < track->scriptBallList.size(); ++i) {
+            const BallMovement& ball = *track->scriptBallList[i];
+            // Lead the target: where it will be when a shot from the pivot gets there.
+            Vector3 point = ball.transform().Position();
+            for (int pass = 0; pass < 2; ++pass) {
+                const float flight = Distance(point, cannon.cannonPosition) / PowerUpValues::CanBallDefaultSpeed;
+                point = path.GetPointAtDistance(ball.distanceTravelled + ball.speed * flight, EndOfPathInstruction::Stop);
+            }
+            if (!camera.IsInView(point, -0.5f)) continue;
+            const Vector3 direction = (point - cannon.cannonPosition).Normalized();
+            const Contact contact = FirstContact(tracks, cannon.cannonPosition + direction * cannon.cannonLength, direction);
+            if (contact.track != track || contact.index != static_cast<int>(i)) continue;  // something is in the way
+
+            const float progress = track->pathLenghtTotal > 0.0f ? ball.distanceTravelled / track->pathLenghtTotal : 0.0f;
+            if (powerBall) {
+                // Power balls go where the danger is: the ball nearest its hole.
+                const double score = 1000.0 * progress;
+                if (score > best.score) best = {score, point, false};
+                continue;
+            }
+            const double withLoaded = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, loaded) + 20.0 * progress;
+            if (withLoaded > best.score) best = {withLoaded, point, false};
+            // Swapping costs a tap, so the waiting ball must be clearly better.
+            const double withWaiting = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, waiting) + 20.0 * progress - 150.0;
+            if (withWaiting > best.score) best = {withWaiting, point, true};
+        }
+    }
+    return best;
+}
+
+double Bot::ScoreInsertion(const BallManager& track, int index, Vector3 contact, const Material* colour) const {
+    const auto& balls = track.scriptBallList;
+    const BallMovement& touched = *balls[static_cast<std::size_t>(index)];
+    // The same front-or-behind rule the chain applies: by the path's x direction at the touched ball.
+    const BezierPath& path = track.pathCreator->path;
+    const float x0 = path.GetPointAtDistance(touched.distanceTravelled, EndOfPathInstruction::Stop).x;
+    const float x1 = path.GetPointAtDistance(touched.distanceTravelled + 1.0f, EndOfPathInstruction::Stop).x;
+    const float factor = x1 - x0 < 0.0f ? -1.0f : 1.0f;
+    const float dx = contact.x - touched.transform().Position().x;
+    const int at = dx * factor < 0.0f ? index + 1 : index;
+
+    // Count the run the new ball would make: equal colours either side, question marks end it.
+    auto same = [&](int i) {
+        if (i < 0 || i >= static_cast<int>(balls.size())) return false;
+        const BallMovement& b = *balls[static_cast<std::size_t>(i)];
+        return !b.hasQuestionMark && b.material == colour;
+    };
+    int run = 1;
+    for (int i = at; same(i); ++i) ++run;       // the balls behind the new one (at, at + 1, ...)
+    for (int i = at - 1; same(i); --i) ++run;   // the balls in front of it
+    if (run >= 3) return 1000.0 + 10.0 * run;
+    if (run == 2) return 300.0;
+    return 0.0;
+}
+
+bool Bot::IsSwallowed(const Cannon& cannon, Vector2 touch) const {
+    if (touch.x <= 1.0f || touch.x >= 1279.0f || touch.y <= 1.0f || touch.y >= 719.0f) return true;
+    const Vector3 world = engine_->camera.ScreenToWorld(touch);
+    const float a = cannon.cannonLength * 1.2f + 0.2f;
+    if (std::fabs(world.x - cannon.cannonPosition.x) < a && std::fabs(world.z - cannon.cannonPosition.z) < a) return true;
+    if (const LevelInfo* info = LevelInfo::Find(*engine_->ActiveScene())) {
+        const CannonTargetValidityData& buttons = info->level.cannonTargetValidity;
+        auto inside = [&](const ScreenRect& r) {
+            return touch.x > r.x - 4 && touch.x < r.x + r.width + 4 && touch.y > r.y - 4 && touch.y < r.y + r.height + 4;
+        };
+        if (inside(buttons.pauseButton)) return true;
+        for (const ScreenRect& r : buttons.sidePowerUpButtons) {
+            if (inside(r)) return true;
+        }
+        if (buttons.canCannonMove) {
+            for (const Vector3& spot : buttons.cannonMoveLocations) {
+                const float t = buttons.cannonMoveWidthTolerance + 0.2f;
+                if (std::fabs(world.x - spot.x) < t && std::fabs(world.z - spot.z) < t) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Bot::TouchFor(const Cannon& cannon, Vector3 point, Vector2& touch) const {
+    // The cannon flies the loaded ball from its muzzle towards the touch's pixel offset from its aim
+    // reference, taken as a world point; the muzzle itself depends on the aim angle. A few rounds of
+    // "aim, place the muzzle, aim through the point again" settle on the touch.
+    const Vector2 origin(cannon.objectPos.x, cannon.objectPos.y);
+    Vector3 direction = (point - cannon.cannonPosition).Normalized();
+    for (float reach : {0.95f, 0.7f, 0.5f, 0.3f}) {
+        Vector3 offset;
+        for (int round = 0; round < 4; ++round) {
+            const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
+            const Vector3 towards = (point - muzzle).Normalized();
+            // The furthest pixel offset along that line that keeps the touch on the screen.
+            float k = 1e6f;
+            const float px[2] = {-origin.x, 1280.0f - origin.x};
+            const float py[2] = {-origin.y, 720.0f - origin.y};
+            for (float bound : px) {
+                if (towards.x != 0.0f) {
+                    const float t = (bound - muzzle.x) / towards.x;
+                    if (t > 0.0f) k = std::min(k, t);
+                }
+            }
+            for (float bound : py) {
+                if (towards.z != 0.0f) {
+                    const float t = (bound - muzzle.z) / towards.z;
+                    if (t > 0.0f) k = std::min(k, t);
+                }
+            }
+            offset = muzzle + towards * (k * reach);
+            direction = Vector3(offset.x, 0.0f, offset.z).Normalized();
+        }
+        touch = {origin.x + offset.x, origin.y + offset.z};
+        if (!IsSwallowed(cannon, touch)) return true;
+    }
+    return false;
+}
+
+}  // namespace vortex::sim

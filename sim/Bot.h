@@ -1,0 +1,53 @@
+// The bot: a test and tuning player. Each time the cannon is ready it looks at the chains, picks the
+// shot that makes a run of three (else one that joins an equal colour, else a swap or the shot that
+// does least harm), turns it into a touch at a screen position, and hands that touch to the game's
+// own input path. It reads the scene to decide but changes it only through input.
+#pragma once
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <vector>
+
+namespace vortex {
+class BallManager;
+class Cannon;
+class Engine;
+class Material;
+}  // namespace vortex
+
+namespace vortex::sim {
+
+class Bot {
+public:
+    explicit Bot(Engine& engine) : engine_(&engine) {}
+
+    /// The engine's input step: queues a touch when the bot decides to act this frame.
+    void Feed();
+
+    int ShotsFired() const { return shots_; }
+    int Swaps() const { return swaps_; }
+
+private:
+    struct Aim {
+        double score = -1e9;
+        Vector3 point;           // world point the shot should pass through
+        bool useWaiting = false;  // swap first: the waiting ball is the better one
+    };
+
+    bool IsReady(const Cannon& cannon) const;
+    Aim ChooseShot(const Cannon& cannon) const;
+    /// Score of firing a ball of colour at ball index of track, with the shot passing through point.
+    double ScoreInsertion(const BallManager& track, int index, Vector3 contact, const Material* colour) const;
+    /// The touch (reference pixels) that makes the cannon fire through the world point; false when
+    /// no touch on the playfield can.
+    bool TouchFor(const Cannon& cannon, Vector3 point, Vector2& touch) const;
+    bool IsSwallowed(const Cannon& cannon, Vector2 touch) const;
+
+    Engine* engine_;
+    double nextActionAt_ = 0.0;
+    int shots_ = 0;
+    int swaps_ = 0;
+};
+
+}  // namespace vortex::sim
