@@ -7,9 +7,12 @@
 #include "level/GameManager.h"
 #include "platform/render/Animator.h"
 #include "scenes/CannonBuilder.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelInfo.h"
+#include "scenes/PowerUpBuilder.h"
+#include "scenes/ScoringBuilder.h"
 #include "scenes/TrackBuilder.h"
 
 #include <utility>
@@ -91,6 +94,9 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     }
 
     scene.CreateObject(std::string(kSpecialEffectsObjectName));
+    BuildHud(scene, level);
+    BuildScoring(scene, level);
+    BuildPowerUps(scene, level);
 
     // Last, so that a build that fails leaves the engine's camera as it was.
     Camera& camera = scene.engine().camera;
