@@ -17,7 +17,7 @@ enum class TextAlign { Left, Center, Right };
 class UIText : public Component {
 public:
     UIText() = default;
-    explicit UIText(std::string initial, float size = 32.0f) : text_(std::move(initial)), fontSize(size) {}
+    explicit UIText(std::string initial, float size = 32.0f) : fontSize(size), text_(std::move(initial)) {}
 
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text) { text_.assign(text.data(), text.size()); }
