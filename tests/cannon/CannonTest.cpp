@@ -14,9 +14,6 @@
 namespace vortex::test {
 namespace {
 
-constexpr int kRed = 0;
-constexpr int kGreen = 1;
-constexpr int kBlue = 2;
 
 // Screen points of the field fixture: the cannon's pivot, a touch straight above it, and one
 // towards the empty bottom-right corner where no shot meets anything.

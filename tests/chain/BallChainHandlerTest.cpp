@@ -15,11 +15,11 @@ namespace vortex {
 namespace {
 
 using test::LevelHarness;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
-constexpr int kRed = 0;
-constexpr int kGreen = 1;
-constexpr int kBlue = 2;
-constexpr int kBlack = -1;
 // Frames of the 0.2 s roll back of a closing gap.
 constexpr int kGapClosingFrames = 12;
 

@@ -13,28 +13,21 @@ namespace vortex {
 namespace {
 
 using test::LevelHarness;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
-constexpr int kRed = 0;
-constexpr int kGreen = 1;
-constexpr int kBlue = 2;
-
-template <class T>
-T& Get(const GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return *found;
-    ADD_FAILURE() << "missing component on " << object.Name();
-    static T none;
-    return none;
-}
 
 class BallIceHandlerTest : public ::testing::Test {
 protected:
     LevelHarness level{LevelHarness::ReadFixture("chain/special_straight.json")};
     BallManager& track = level.Track(1);
-    BallIceHandler& ice = Get<BallIceHandler>(track.gameObject());
+    BallIceHandler& ice = test::Require<BallIceHandler>(track.gameObject());
 
     void PutIce(GameObject* ball, int levelOfIce) {
         const Prefab* overlay = track.ballSpawner->arrayOfIceLevelTransforms[static_cast<std::size_t>(levelOfIce - 1)];
-        track.ballSpawner->SpawnIce(overlay, levelOfIce, Get<BallMovement>(*ball), *ball);
+        track.ballSpawner->SpawnIce(overlay, levelOfIce, test::Require<BallMovement>(*ball), *ball);
     }
     bool IsOut(const GameObject* overlay) {
         const ObjectPool* pool = level.engine.pools.Find(track.icePoolName);
@@ -51,7 +44,7 @@ TEST_F(BallIceHandlerTest, LevelThreeIceTakesThreeShotsAndTheOverlayFollowsEachL
     // green (on its +x side) and never make a run of three.
     const auto balls = level.PlaceRun(1, {kRed, kGreen, kRed}, 10.0f);
     GameObject& iced = *balls[1];
-    BallMovement& movement = Get<BallMovement>(iced);
+    BallMovement& movement = test::Require<BallMovement>(iced);
     PutIce(&iced, 3);
     track.PodesavanjePozicijaIBrzina();
     ASSERT_EQ(movement.health, 4);
@@ -97,8 +90,8 @@ TEST_F(BallIceHandlerTest, CompleteDespawnStripsEveryLevelSilently) {
     const auto balls = level.PlaceRun(1, {kRed, kGreen, kBlue}, 10.0f);
     PutIce(balls[0], 4);
     PutIce(balls[2], 2);
-    const GameObject* rearOverlay = Get<BallMovement>(*balls[0]).childIce;
-    const GameObject* frontOverlay = Get<BallMovement>(*balls[2]).childIce;
+    const GameObject* rearOverlay = test::Require<BallMovement>(*balls[0]).childIce;
+    const GameObject* frontOverlay = test::Require<BallMovement>(*balls[2]).childIce;
 
     ice.DespawnIcePaintOrReverse({0, 1, 2, 7});  // 7 is no ball: logged and skipped
 

@@ -15,10 +15,11 @@ namespace vortex {
 namespace {
 
 using test::LevelHarness;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
-constexpr int kRed = 0;
-constexpr int kGreen = 1;
-constexpr int kBlue = 2;
 
 // Frames that certainly cover a settle: 0.1 s of glide plus the frame that ends it.
 constexpr int kSettleFrames = 8;

@@ -19,19 +19,11 @@ namespace {
 
 using test::LevelHarness;
 
-template <class T>
-T& Get(const GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return *found;
-    ADD_FAILURE() << "missing component on " << object.Name();
-    static T none;
-    return none;
-}
-
 class BallPowerUpHandlerTest : public ::testing::Test {
 protected:
     LevelHarness level{LevelHarness::ReadFixture("chain/power_two_tracks.json")};
     BallManager& track = level.Track(1);
-    BallPowerUpHandler& power = Get<BallPowerUpHandler>(track.gameObject());
+    BallPowerUpHandler& power = test::Require<BallPowerUpHandler>(track.gameObject());
 
     /// n balls in colours that never make a run of three, the rear one at 5. With gapSize > 0 the
     /// ball at index gapBehind (counted from the front) stands gapSize ahead of the ball behind it.
@@ -47,7 +39,7 @@ protected:
     }
     void PutIce(GameObject* ball, int levelOfIce) {
         const Prefab* overlay = track.ballSpawner->arrayOfIceLevelTransforms[static_cast<std::size_t>(levelOfIce - 1)];
-        track.ballSpawner->SpawnIce(overlay, levelOfIce, Get<BallMovement>(*ball), *ball);
+        track.ballSpawner->SpawnIce(overlay, levelOfIce, test::Require<BallMovement>(*ball), *ball);
     }
     /// Original front-based indexes of the balls still in the chain.
     std::vector<int> Remaining(const std::vector<GameObject*>& original) {
@@ -94,7 +86,7 @@ TEST_F(BallPowerUpHandlerTest, BombTakesThreeOnEachSideWithinGapsOfThree) {
         // Clear the track for the next case.
         std::vector<int> all;
         for (int i = 0; i < static_cast<int>(track.ballList.size()); ++i) all.push_back(i);
-        Get<BallRemover>(track.gameObject()).PopAndRemoveFromList(all, false, true);
+        test::Require<BallRemover>(track.gameObject()).PopAndRemoveFromList(all, false, true);
         level.Frames(1);
     }
 }
@@ -108,7 +100,7 @@ TEST_F(BallPowerUpHandlerTest, BombTakesALevelOffIceInItsReachAndLeavesTheBall) 
     EXPECT_EQ(Remaining(balls), (std::vector<int>{0, 1, 6, 9, 10}));
     EXPECT_EQ(level.events.Count(EventName::SpawnPopParticles), 6);
     EXPECT_EQ(level.events.Count(EventName::IceBreak), 1);
-    const BallMovement& iced = Get<BallMovement>(*balls[6]);
+    const BallMovement& iced = test::Require<BallMovement>(*balls[6]);
     EXPECT_EQ(iced.health, 2);
     ASSERT_NE(iced.childIce, nullptr);
     EXPECT_EQ(iced.childIce->Name(), "IceLevel1");
@@ -130,7 +122,7 @@ TEST_F(BallPowerUpHandlerTest, StrikesOnBallsThatLeftTheChainChangeNothing) {
 
 TEST_F(BallPowerUpHandlerTest, PaintOnTheSecondBallRepaintsSixKeepingMarksAndIce) {
     const auto balls = PlaceChain(8);
-    track.ballSpawner->SpawnQuestionMark(Get<BallMovement>(*balls[0]), *balls[0]);
+    track.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*balls[0]), *balls[0]);
     PutIce(balls[3], 2);
     track.PodesavanjePozicijaIBrzina();
     const std::vector<float> distances = level.ChainDistances(1);
@@ -163,7 +155,7 @@ TEST_F(BallPowerUpHandlerTest, PaintOnTheSecondBallRepaintsSixKeepingMarksAndIce
 TEST_F(BallPowerUpHandlerTest, LightningOnTwoBallsThreeApartPopsEachBallOnce) {
     const auto balls = PlaceChain(12);
     PutIce(balls[4], 3);
-    const GameObject* overlay = Get<BallMovement>(*balls[4]).childIce;
+    const GameObject* overlay = test::Require<BallMovement>(*balls[4]).childIce;
     ASSERT_NE(overlay, nullptr);
     GameObject* cannon = level.scene().Find("Top");
 
@@ -196,7 +188,7 @@ TEST_F(BallPowerUpHandlerTest, HourglassStopsEveryTrackForFourSeconds) {
     level.Frames(5);
     EXPECT_EQ(level.ChainDistances(1), held1);
     EXPECT_EQ(level.ChainDistances(2), held2);
-    EXPECT_TRUE(Get<BallSpeedChanger>(track.gameObject()).pauseIsActive);
+    EXPECT_TRUE(test::Require<BallSpeedChanger>(track.gameObject()).pauseIsActive);
 
     level.Seconds(0.3);
     for (BallManager* t : {&track, &other}) {

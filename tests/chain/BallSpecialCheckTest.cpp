@@ -16,28 +16,19 @@ namespace vortex {
 namespace {
 
 using test::LevelHarness;
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
-constexpr int kRed = 0;
-constexpr int kGreen = 1;
-constexpr int kBlue = 2;
-constexpr int kBlack = -1;
-
-/// The component, or a failed test and a stand-in (never a null dereference).
-template <class T>
-T& Get(const GameObject& object) {
-    if (T* found = object.GetComponent<T>()) return *found;
-    ADD_FAILURE() << "missing component on " << object.Name();
-    static T none;
-    return none;
-}
 
 class BallSpecialCheckTest : public ::testing::Test {
 protected:
     LevelHarness level{LevelHarness::ReadFixture("chain/special_straight.json")};
     BallManager& track = level.Track(1);
-    BallRemover& remover = Get<BallRemover>(track.gameObject());
+    BallRemover& remover = test::Require<BallRemover>(track.gameObject());
 
-    void Mark(GameObject* ball) { track.ballSpawner->SpawnQuestionMark(Get<BallMovement>(*ball), *ball); }
+    void Mark(GameObject* ball) { track.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*ball), *ball); }
 
     bool IsOut(GameObject* overlay) {
         const ObjectPool* pool = level.engine.pools.Find(track.icePoolName);
@@ -58,17 +49,17 @@ TEST(BallSpecialCheckRevealTest, PopRevealsMarkedNeighboursFromEitherSide) {
         // From the front: red, green?, green?, blue.
         const auto balls = fresh.PlaceRun(1, {kBlue, kGreen, kGreen, kRed}, 10.0f);
         for (GameObject* green : {balls[1], balls[2]}) {
-            t.ballSpawner->SpawnQuestionMark(Get<BallMovement>(*green), *green);
+            t.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*green), *green);
         }
-        GameObject* overlay = Get<BallMovement>(*balls[1]).questionMarkChild;
+        GameObject* overlay = test::Require<BallMovement>(*balls[1]).questionMarkChild;
         ASSERT_NE(overlay, nullptr);
 
-        Get<BallRemover>(t.gameObject()).PopAndRemoveFromList({c.popIndex}, true, false);
+        test::Require<BallRemover>(t.gameObject()).PopAndRemoveFromList({c.popIndex}, true, false);
 
         ASSERT_EQ(t.scriptBallList.size(), 3u);
         for (const BallMovement* ball : t.scriptBallList) EXPECT_FALSE(ball->hasQuestionMark);
         // The mark is gone at once; the overlay vanishes for 0.4 s before it goes back to its pool.
-        const Animator& animator = Get<Animator>(*overlay);
+        const Animator& animator = test::Require<Animator>(*overlay);
         EXPECT_EQ(animator.Current(), "QuestionMarkAnimation");
         const ObjectPool* icePool = fresh.engine.pools.Find(t.icePoolName);
         ASSERT_NE(icePool, nullptr);
@@ -94,9 +85,9 @@ TEST(BallSpecialCheckRevealTest, PlainBallBetweenMarksShieldsTheMarksBeyondIt) {
         LevelHarness fresh{LevelHarness::ReadFixture("chain/special_straight.json")};
         BallManager& t = fresh.Track(1);
         const auto balls = fresh.PlaceRun(1, {kGreen, kBlue, kRed, kBlue, kGreen}, 10.0f);
-        for (GameObject* blue : {balls[1], balls[3]}) t.ballSpawner->SpawnQuestionMark(Get<BallMovement>(*blue), *blue);
+        for (GameObject* blue : {balls[1], balls[3]}) t.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*blue), *blue);
 
-        Get<BallRemover>(t.gameObject()).PopAndRemoveFromList({c.popIndex}, true, false);
+        test::Require<BallRemover>(t.gameObject()).PopAndRemoveFromList({c.popIndex}, true, false);
 
         std::vector<bool> marks;
         for (const BallMovement* ball : t.scriptBallList) marks.push_back(ball->hasQuestionMark);
@@ -107,12 +98,12 @@ TEST(BallSpecialCheckRevealTest, PlainBallBetweenMarksShieldsTheMarksBeyondIt) {
 TEST_F(BallSpecialCheckTest, MarkedBallThatPopsLosesItsOwnOverlayAnimated) {
     const auto balls = level.PlaceRun(1, {kGreen, kBlue, kRed}, 10.0f);
     Mark(balls[1]);
-    GameObject* ownOverlay = Get<BallMovement>(*balls[1]).questionMarkChild;
+    GameObject* ownOverlay = test::Require<BallMovement>(*balls[1]).questionMarkChild;
     ASSERT_NE(ownOverlay, nullptr);
 
     remover.PopAndRemoveFromList({1}, true, false);
 
-    EXPECT_EQ(Get<Animator>(*ownOverlay).Current(), "QuestionMarkAnimation");
+    EXPECT_EQ(test::Require<Animator>(*ownOverlay).Current(), "QuestionMarkAnimation");
     EXPECT_TRUE(IsOut(ownOverlay));
     level.Seconds(0.45);
     EXPECT_FALSE(IsOut(ownOverlay));
@@ -121,13 +112,13 @@ TEST_F(BallSpecialCheckTest, MarkedBallThatPopsLosesItsOwnOverlayAnimated) {
 TEST_F(BallSpecialCheckTest, SilentRemovalReturnsTheOverlayAtOnce) {
     const auto balls = level.PlaceRun(1, {kGreen, kBlue}, 10.0f);
     Mark(balls[0]);
-    GameObject* overlay = Get<BallMovement>(*balls[0]).questionMarkChild;
+    GameObject* overlay = test::Require<BallMovement>(*balls[0]).questionMarkChild;
     ASSERT_NE(overlay, nullptr);
 
     remover.PopAndRemoveFromList({1}, false, true);
 
     EXPECT_FALSE(IsOut(overlay));
-    EXPECT_FALSE(Get<Animator>(*overlay).IsPlaying());
+    EXPECT_FALSE(test::Require<Animator>(*overlay).IsPlaying());
     EXPECT_EQ(level.events.Count(EventName::SpawnPopParticles), 0);
 }
 
@@ -168,7 +159,7 @@ TEST_F(BallSpecialCheckTest, BlackBallShotAsTheLastBallWinsTheTrack) {
 
 TEST_F(BallSpecialCheckTest, ColouredBallIsNoSpecialBall) {
     GameObject& red = level.PlaceBall(1, kRed, 12.0f);
-    EXPECT_FALSE(Get<BallSpecialCheck>(track.gameObject()).ShouldYieldBreakBecauseSpecialBall(&red));
+    EXPECT_FALSE(test::Require<BallSpecialCheck>(track.gameObject()).ShouldYieldBreakBecauseSpecialBall(&red));
     EXPECT_EQ(track.ballList.size(), 1u);
     EXPECT_EQ(level.events.Count(EventName::BlackBall), 0);
 }

@@ -11,11 +11,28 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vortex::test {
+
+/// Palette indexes of the test fixtures' colours (red, green, blue), and the black ball.
+inline constexpr int kRed = 0;
+inline constexpr int kGreen = 1;
+inline constexpr int kBlue = 2;
+inline constexpr int kBlack = -1;
+
+/// The object's component of type T, or a failed test and a stand-in (never a null dereference).
+template <class T>
+T& Require(const GameObject& object) {
+    if (T* found = object.GetComponent<T>()) return *found;
+    ADD_FAILURE() << "missing component on " << object.Name();
+    static T none;
+    return none;
+}
 
 class LevelHarness {
 public:
