@@ -1,0 +1,39 @@
+// Command line of the desktop game: window or fullscreen, save folder, sound and music switches,
+// and the developer options (a level, a seed, the bot, a screenshot at a moment).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vortex::app {
+
+struct DesktopOptions {
+    bool fullscreen = false;      // --fullscreen / --window
+    std::string saveDir;          // --save-dir DIR
+    bool sound = true;            // --no-sound
+    bool music = true;            // --no-music
+    int level = -1;               // --level N (developer)
+    std::string levelFile;        // --level-file PATH (developer)
+    std::uint64_t seed = 0;       // --seed S (developer; 0 = from the clock)
+    bool bot = false;             // --bot (developer)
+    std::string screenshotPath;   // --screenshot PATH (developer)
+    double screenshotAt = 0.0;    // --at SECONDS
+    std::string scriptPath;       // --script PATH (developer)
+    bool help = false;
+    bool version = false;
+};
+
+struct DesktopParseResult {
+    std::optional<DesktopOptions> options;
+    std::string error;
+};
+
+/// Reads the arguments (without the program name).
+DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string DesktopUsage();
+
+}  // namespace vortex::app
