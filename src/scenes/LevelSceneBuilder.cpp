@@ -6,6 +6,7 @@
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
 #include "platform/render/Animator.h"
+#include "scenes/AudioBuilder.h"
 #include "scenes/CannonBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelFile.h"
@@ -97,6 +98,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildHud(scene, level);
     BuildScoring(scene, level);
     BuildPowerUps(scene, level);
+    BuildAudio(scene);
 
     // Last, so that a build that fails leaves the engine's camera as it was.
     Camera& camera = scene.engine().camera;

@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Scene.h"
+#include "scenes/AudioBuilder.h"
 #include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 
@@ -29,6 +30,7 @@ bool SceneCatalog::Build(Scene& scene, std::string& error) const {
         // The main menu's pages come with the menus; until then it is a scene with its game state.
         scene.CreateObject("GameManager").AddComponent<GameManager>();
         BuildMainMenuFlow(scene);
+        BuildAudio(scene);
         return true;
     }
     LevelLoadResult loaded = LoadDefinition(scene.BuildIndex());

@@ -1,0 +1,11 @@
+// Builds the sound of a scene: the game's sound effects, interface clicks and music players.
+#pragma once
+
+namespace vortex {
+
+class Scene;
+
+/// Creates the sound objects inside an open scene build (level scenes and the main menu).
+void BuildAudio(Scene& scene);
+
+}  // namespace vortex
