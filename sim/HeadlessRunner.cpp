@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/save/SqliteSaveFile.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
 
@@ -66,6 +67,16 @@ int RunHeadless(const SimOptions& options) {
     TraceWriter trace(traceFile.get());
 
     Engine engine(options.seed);
+    // With a save folder the run reads and keeps the player's progress there; without one it
+    // starts from a fresh in-memory save and nothing outlives the run.
+    if (!options.saveDir.empty()) {
+        SaveFileOpenResult save = OpenSaveFileIn(options.saveDir, engine.log);
+        if (!save.Ok()) {
+            std::fprintf(stderr, "vortex-sim: %s\n", save.error.c_str());
+            return 2;
+        }
+        engine.SetSaveFile(std::move(save.file));
+    }
     bool levelOver = false;
     engine.events.SetEmitObserver([&](std::string_view name, const Payload* payload) {
         trace.WriteEvent(engine, name, payload);

@@ -7,6 +7,7 @@
 #include "level/TimeKeeper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "scoring/ScoreManager.h"
 
 namespace vortex::sim {
 
@@ -22,6 +23,12 @@ std::string DescribeRun(const Engine& engine, long long frames) {
     AppendJsonNumber(out, engine.time.SceneGameTime());
     if (const TimeKeeper* clock = TimeKeeper::instance) {
         out += ",\"levelSeconds\":" + std::to_string(clock->timeSpentOnLevelInSeconds);
+    }
+    if (const ScoreManager* score = ScoreManager::instance) {
+        out += ",\"score\":" + std::to_string(score->currentScore);
+        // The rating a win would get with the score as it stands.
+        out += ",\"stars\":" + std::to_string(score->StarRatingForScore(score->currentScore));
+        out += ",\"best\":" + std::to_string(engine.Save().LoadInt("highScore" + std::to_string(score->currentLevel)));
     }
     out += ",\"tracks\":[";
     if (game) {

@@ -1,5 +1,6 @@
-// The summary line of a headless run: the scene, the game state, frames and time run, and each
-// track's chain (balls on the track, balls still to spawn).
+// The summary line of a headless run: the scene, the game state, frames and time run, the level's
+// clock, each track's chain (balls on the track, balls still to spawn), and the score with the star
+// rating it would earn and the level's saved best.
 #pragma once
 
 #include <string>

@@ -1,9 +1,135 @@
 #include "scenes/HudBuilder.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIText.h"
+#include "scoring/AddCompletedStarsToHUD.h"
+#include "scoring/ChainTextManager.h"
+#include "scoring/LevelNameHUD.h"
+#include "scoring/LevelProgressHUD.h"
+#include "scoring/SelfDespawnParticle.h"
+#include "scoring/SpawnAndMoveStar.h"
+#include "scoring/SpawnPop.h"
+#include "wiring/EventName.h"
+
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace vortex {
 
-void BuildHud(Scene& /*scene*/, const LevelDefinition& /*level*/) {}
+namespace {
+// Layout on the 1280 x 720 reference screen (pixels from the bottom-left). The score sits at the
+// top-left and the pause button in the top-right corner, so the stars stand just left of it.
+constexpr Vector3 kLevelNumberPosition{640.0f, 690.0f, 0.0f};
+constexpr float kLevelNumberFontSize = 36.0f;
+constexpr Vector3 kProgressBarPosition{640.0f, 658.0f, 0.0f};
+constexpr float kProgressBarWidth = 320.0f;
+constexpr float kProgressBarHeight = 14.0f;
+constexpr std::array<Vector3, 3> kStarSlots{Vector3{1020.0f, 676.0f, 0.0f}, Vector3{1070.0f, 676.0f, 0.0f},
+                                            Vector3{1120.0f, 676.0f, 0.0f}};
+constexpr float kStarSize = 44.0f;
+constexpr Vector3 kPraisePosition{640.0f, 430.0f, 0.0f};
+constexpr float kPraiseFontSize = 56.0f;
+// How long a praise text stays, in seconds of game time.
+constexpr float kPraiseSeconds = 1.5f;
+
+constexpr std::string_view kEmptyStarPicture = "StarEmpty";
+constexpr std::string_view kFullStarPicture = "StarFull";
+constexpr std::string_view kEffectPool = "SFX";
+constexpr std::string_view kSpecialEffectsObjectName = "SpecialEffects";
+// Instances built ahead of play; the pool grows (and says so) if a cascade needs more.
+constexpr int kFlyingStarPreload = 3;
+constexpr int kPopParticlesPreloadPerColour = 8;
+
+GameObject& CreateScreenObject(Scene& scene, std::string name, Vector3 position) {
+    GameObject& object = scene.CreateObject(std::move(name));
+    object.transform().SetPosition(position);
+    return object;
+}
+
+void BuildStars(Scene& scene, ObjectPool& sfx) {
+    std::array<GameObject*, 3> slots{};
+    auto& hudStars = scene.CreateObject("HudStars").AddComponent<AddCompletedStarsToHUD>();
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        slots[k] = &CreateScreenObject(scene, "HudStar" + std::to_string(k + 1), kStarSlots[k]);
+        slots[k]->AddComponent<UIImage>(std::string(kEmptyStarPicture), kStarSize, kStarSize);
+    }
+    hudStars.firstStarImage = slots[0]->GetComponent<UIImage>();
+    hudStars.secondStarImage = slots[1]->GetComponent<UIImage>();
+    hudStars.thirdStarImage = slots[2]->GetComponent<UIImage>();
+    hudStars.firstCompleteStar = hudStars.secondCompleteStar = hudStars.thirdCompleteStar =
+        std::string(kFullStarPicture);
+
+    const Prefab& flyingStar = scene.CreatePrefab("FlyingStar", "Untagged", [](GameObject& star) {
+        star.AddComponent<UIImage>(std::string(kFullStarPicture), kStarSize, kStarSize);
+    });
+    sfx.AddTemplate(flyingStar, kFlyingStarPreload);
+
+    constexpr std::array<std::string_view, 3> kStarEvents{EventName::FirstStar, EventName::SecondStar,
+                                                          EventName::ThirdStar};
+    for (std::size_t k = 0; k < kStarEvents.size(); ++k) {
+        auto& flight = scene.CreateObject("StarFlight" + std::to_string(k + 1)).AddComponent<SpawnAndMoveStar>();
+        flight.cam = &scene.engine().camera;
+        flight.starTarget = &slots[k]->transform();
+        flight.starTemplate = &flyingStar;
+        flight.eventToListen = std::string(kStarEvents[k]);
+    }
+}
+
+void BuildPopEffects(Scene& scene, const LevelDefinition& level, ObjectPool& sfx) {
+    GameObject* effects = scene.Find(kSpecialEffectsObjectName);
+    if (!effects) {
+        scene.engine().log.Write("BuildHud: no SpecialEffects object; making one for the pop effects");
+        effects = &scene.CreateObject(std::string(kSpecialEffectsObjectName));
+    }
+    SpawnPop& pops = effects->AddComponent<SpawnPop>();
+    for (const BallColorData& colour : level.materials) {
+        Material* material = scene.FindMaterial(colour.name);
+        if (!material) {
+            scene.engine().log.Write("BuildHud: colour " + colour.name + " has no material; its pops play nothing");
+            continue;
+        }
+        const Prefab& particles =
+            scene.CreatePrefab("PopParticles" + colour.name, "Untagged", [material](GameObject& effect) {
+                effect.AddComponent<Renderer>(material, Sprite::Effect);
+                effect.AddComponent<SelfDespawnParticle>();
+            });
+        sfx.AddTemplate(particles, kPopParticlesPreloadPerColour);
+        pops.materials.push_back(material);
+        pops.popParticles.push_back(&particles);
+    }
+}
+}  // namespace
+
+void BuildHud(Scene& scene, const LevelDefinition& level) {
+    ObjectPool& sfx = scene.engine().pools.GetOrCreate(scene, kEffectPool);
+
+    GameObject& levelNumber = CreateScreenObject(scene, "LevelNameHUD", kLevelNumberPosition);
+    UIText& levelText = levelNumber.AddComponent<UIText>("", kLevelNumberFontSize);
+    levelNumber.AddComponent<LevelNameHUD>().levelNameDisplayHUD = &levelText;
+
+    GameObject& progress = CreateScreenObject(scene, "LevelProgressHUD", kProgressBarPosition);
+    UIProgressBar& bar = progress.AddComponent<UIProgressBar>();
+    bar.width = kProgressBarWidth;
+    bar.height = kProgressBarHeight;
+    progress.AddComponent<LevelProgressHUD>().slider = &bar;
+
+    BuildStars(scene, sfx);
+
+    // The praise text has its own object so that hiding it (while the pre-level offer is up) does
+    // not switch off the manager that must hear the offer close.
+    GameObject& praise = CreateScreenObject(scene, "ChainText", kPraisePosition);
+    UIText& praiseText = praise.AddComponent<UIText>("", kPraiseFontSize);
+    auto& chainText = scene.CreateObject("ChainTextManager").AddComponent<ChainTextManager>();
+    chainText.text = &praiseText;
+    chainText.deleteTextAfterThisSeconds = kPraiseSeconds;
+
+    BuildPopEffects(scene, level, sfx);
+}
 
 }  // namespace vortex

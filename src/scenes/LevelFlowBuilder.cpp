@@ -7,10 +7,12 @@
 #include "level/TimeKeeper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "wiring/PlayerPrefHandler.h"
 
 namespace vortex {
 
 void BuildLevelFlow(Scene& scene, const LevelDefinition& level) {
+    scene.CreateObject("PlayerPrefHandler").AddComponent<PlayerPrefHandler>();
     scene.CreateObject("LevelHandler").AddComponent<LevelHandler>();
 
     // Tuning is set before the build closes, so the components wake with their level's values.
@@ -24,6 +26,7 @@ void BuildLevelFlow(Scene& scene, const LevelDefinition& level) {
 }
 
 void BuildMainMenuFlow(Scene& scene) {
+    scene.CreateObject("PlayerPrefHandler").AddComponent<PlayerPrefHandler>();
     scene.CreateObject("LevelHandler").AddComponent<LevelHandler>();
     GameObject& mainInterface = scene.CreateObject("MainInterface");
     scene.CreateObject("BackButton").AddComponent<BackButtonScript>().MainInterface = &mainInterface;

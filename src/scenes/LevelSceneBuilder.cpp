@@ -8,6 +8,7 @@
 #include "platform/render/Animator.h"
 #include "scenes/AudioBuilder.h"
 #include "scenes/CannonBuilder.h"
+#include "scenes/EffectsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelFlowBuilder.h"
@@ -99,6 +100,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildScoring(scene, level);
     BuildPowerUps(scene, level);
     BuildAudio(scene);
+    BuildEffects(scene);
 
     // Last, so that a build that fails leaves the engine's camera as it was.
     Camera& camera = scene.engine().camera;

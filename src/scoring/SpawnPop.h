@@ -26,8 +26,13 @@ public:
     std::vector<const Prefab*> popParticles;
     std::vector<Material*> materials;
 
+    /// Becomes the scene's instance and subscribes to "SpawnPopParticles".
     void Start() override;
+    /// Remembers the popped ball's position and plays its colour's effect there.
     void OnSpawnPopParticles();
+
+    /// World position of the last popped ball.
+    Vector3 GetLocationToSpawnAt() const { return locationToSpawnAt; }
 };
 
 }  // namespace vortex

@@ -6,8 +6,8 @@
 namespace vortex {
 
 Engine::Engine(std::uint64_t seed)
-    : random(seed), routines(time, log), pools(log), physics(log), scenes(*this),
-      save_(std::make_unique<MemorySaveFile>()) {
+    : random(seed), routines(time, log), pools(log), physics(log), localisation(log), scenes(*this),
+      save_(std::make_unique<MemorySaveFile>(&log)) {
     events.SetLogSink([this](std::string_view line) { log.Write(line); });
     tweens.SetLog(&log);
 }
@@ -16,6 +16,10 @@ Engine::~Engine() { scenes.Unload(); }
 
 void Engine::SetSaveFile(std::unique_ptr<SaveFile> save) {
     if (save) save_ = std::move(save);
+}
+
+void Engine::SetAudioMixer(std::unique_ptr<AudioMixer> mixer) {
+    audio_ = mixer ? std::move(mixer) : std::make_unique<NullAudioMixer>();
 }
 
 void Engine::ClearSceneState() {

@@ -1,6 +1,6 @@
 // The engine the game runs on: the facilities every component reaches (time, random numbers, the
-// log, the event bus, routines, pools, trigger contacts, tweens, input, the camera) and the frame
-// loop that drives the active scene.
+// log, the event bus, routines, pools, trigger contacts, tweens, input, the camera, the language of
+// texts) and the frame loop that drives the active scene.
 //
 // One frame, in this order (RunFrame):
 //   1. advance time: the real step, and the scaled step (real step x time scale);
@@ -15,11 +15,14 @@
 //  then, if a scene load was asked for during the frame, the full clear and the load.
 #pragma once
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/events/EventBus.h"
+#include "platform/i18n/Localisation.h"
 #include "platform/input/Input.h"
 #include "platform/physics/TriggerWorld.h"
 #include "platform/pool/PoolManager.h"
@@ -54,6 +57,7 @@ public:
     TweenManager tweens;
     Input input;
     Camera camera;
+    Localisation localisation;
     SceneManager scenes;
 
     /// Runs one frame that took realSeconds (seconds, usually 1/60 headless).
@@ -70,6 +74,12 @@ public:
     SaveFile& Save() const { return *save_; }
     void SetSaveFile(std::unique_ptr<SaveFile> save);
 
+    /// The sound mixer (the null mixer, which plays nothing, until a device's mixer is set).
+    AudioMixer& audio() const { return *audio_; }
+    /// Replaces the mixer; null puts the null mixer back. Set it before scenes are built: sound
+    /// components take the mixer when they start.
+    void SetAudioMixer(std::unique_ptr<AudioMixer> mixer);
+
     /// The full clear that precedes every scene load: kill routines (but the persistent ones),
     /// stop all, dispose all, kill tweens, forget contacts and pools.
     void ClearSceneState();
@@ -81,6 +91,7 @@ public:
 
 private:
     std::unique_ptr<SaveFile> save_;
+    std::unique_ptr<AudioMixer> audio_ = std::make_unique<NullAudioMixer>();
     std::function<void()> inputSource_;
     std::function<void()> renderer_;
     bool quitRequested_ = false;

@@ -25,6 +25,9 @@ enum class Sprite {
     PaintBall,     ///< the paint ball
     LightningBall, ///< the lightning ball waiting on the cannon
     LightningBeam, ///< the lightning beam across the playfield
+    BlackHole,     ///< the spinning vortex at a track's end (material numbers "_DistortAmount", "_ShakeUvSpeed")
+    Portal,        ///< the start portal where a track's balls come out
+    Thruster,      ///< the cannon's thruster flames (switch "SHAKEUV_ON" flickers them)
     Other,
 };
 

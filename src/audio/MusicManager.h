@@ -1,0 +1,28 @@
+// The music of a scene: the normal playlist in the menus and during play, a dramatic one once a
+// chain comes close to the hole, a victory one when the level is won. It also obeys the music
+// setting: the player holds the music while the setting is off.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace vortex {
+
+class AudioMixer;
+
+class MusicManager : public Component {
+public:
+    /// The playlist player; the engine's mixer when left unset.
+    AudioMixer* controller = nullptr;
+
+    void Start() override;
+
+private:
+    /// Two frames after the scene starts: the normal playlist, or silence when music is off.
+    Routine InitialRoutine();
+    void OnMusicButton();
+    void OnGameStarted();
+    void OnStartDramaticMusic();
+    void OnLevelWon();
+};
+
+}  // namespace vortex

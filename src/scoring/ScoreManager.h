@@ -1,0 +1,92 @@
+// The score of the level being played: points for every popped chain ball with a combo multiplier
+// that chain reactions raise, points for every victory flag, the finish-time and health bonuses of a
+// win, the three star events for the HUD, and at the win the level's best score and star rating, the
+// player's total score over all levels and the post of that total to the online leaderboard. The
+// scene's one instance is reached through ScoreManager::instance. A lost level saves nothing.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/events/Payload.h"
+#include "platform/routines/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace vortex {
+
+class Camera;
+class Prefab;
+class UIText;
+
+class ScoreManager : public Component {
+public:
+    /// The score keeper of the current scene; set when it wakes, cleared when it goes.
+    static ScoreManager* instance;
+
+    ScoreManager() = default;
+    ~ScoreManager() override;
+
+    /// Par time of the level in seconds; each second faster earns a bonus at the win.
+    int expectedSecondsToCompleteThisLevel = 0;
+    /// The score line of the pause and end panels.
+    UIText* scoreDisplayOnPauseMenuCanvas = nullptr;
+    /// Template of the floating points text, spawned from the pool "gameScorePop".
+    const Prefab* gameScorePop = nullptr;
+    /// The playfield camera, for placing floating texts on the screen.
+    Camera* cam = nullptr;
+    /// The HUD score.
+    UIText* scoreDisplayHUD = nullptr;
+    int currentScore = 0;
+    float comboMultiplier = 1.0f;
+    /// Between the steps of the level-end saving: the save-file key in use.
+    std::string stringBuilder;
+    bool firstStarEventEmited = false;
+    bool secondStarEventEmited = false;
+    bool thirdStarEventEmited = false;
+    /// Build index of the scene (= level number).
+    int currentLevel = 0;
+    /// The level's stored star setting applies (its name is this level's number).
+    bool levelStarsSet = false;
+    /// Star thresholds; 0 until computed one frame after start.
+    int calculatedScoreForOneStar = 0;
+    int calculatedScoreForTwoStar = 0;
+    int calculatedScoreForThreeStar = 0;
+    /// The value last read back from a level key during the level-end saving; 0 at start.
+    int savedHighScore = 0;
+
+    void Awake() override;
+    void Start() override;
+
+    /// The level's score so far.
+    int ReturnHighScore() const { return currentScore; }
+    /// The star rating a win with that score gets: 3 at or above the three-star threshold, 1 below
+    /// the two-star threshold, else 2 (a won level is rated at least 1).
+    int StarRatingForScore(int score) const;
+
+    void OnSpawnPop();
+    void OnChainTriggered();
+    void OnWonPointLocation();
+    void OnLevelWon();
+    void OnScoreDisplayOnPauseMenuCanvasActivated();
+
+private:
+    void IncreaseScore(int amountToIncrease);
+    void SpawnGameScorePop(const std::vector<PayloadValue>& eventData, int amountOfScoreIncreased);
+    void IsStarAchieved(int numberOfStar);
+    void EmitEventsIfStarAchieved();
+    void CheckIfLevelStarsAreEnteredForThisLevel();
+    void SaveHighScoreOrStarRating(int scoreToCheck);
+    void SaveTotalScore();
+    void SaveGlobalRankingIfAchieved(int totalScore);
+    void SavePercentageOfTrackAtGameEnd();
+    void IncreaseScoreForTimeToBeatLevel();
+    void IncreaseScoreForPlayerHealth();
+    Routine WaitAFrameAndCalculateStars();
+    Routine ResetComboMultiplier();
+
+    // The level end has been saved; a repeated "LevelWon" in the same scene must not pay the
+    // bonuses twice or raise the total again.
+    bool levelEndSaved_ = false;
+};
+
+}  // namespace vortex

@@ -1,0 +1,26 @@
+// The small floating text that shows the points of one scoring event: it drifts up and to the right
+// across the screen while the game runs and goes back to its pool "gameScorePop" after two real
+// seconds, so a paused game freezes it in place but still clears it.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace vortex {
+
+class Transform;
+
+class ScorePopSelfDestruct : public Component {
+public:
+    /// Drift in reference-screen pixels per second of game time, along x and along y.
+    static constexpr float speed = 9.0f;
+
+    /// Real seconds since the text was switched on.
+    float timer = 0.0f;
+    Transform* cachedTransform = nullptr;
+
+    void Awake() override;
+    void OnEnable() override { timer = 0.0f; }
+    void Update() override;
+};
+
+}  // namespace vortex

@@ -1,0 +1,24 @@
+// The audio switches shared by every scene for the whole run of the game: whether sound effects and
+// music may play (the player's settings, mirrored in the save file), whether the dramatic music has
+// been started once, and whether the close-to-end heartbeat warning is on.
+#pragma once
+
+namespace vortex {
+
+class AudioStatus {
+public:
+    /// Sound effects may play. Loaded from "soundOn" and flipped by PlayerPrefHandler.
+    static bool soundOn;
+    /// Music may play. Loaded from "musicOn" and flipped by PlayerPrefHandler.
+    static bool musicOn;
+    /// The dramatic music has been started once in this run (set by the level HUD, never cleared).
+    static bool dramaticMusicOn;
+    /// The close-to-end warning is active (set and cleared by the power-up spawner).
+    static bool heartBeatOn;
+
+    /// Puts the four flags back to their values at the start of the run (sound and music on, the
+    /// other two off): for tests, which share one process.
+    static void Reset();
+};
+
+}  // namespace vortex
