@@ -110,7 +110,7 @@ std::string SimUsage() {
            "                      '<seconds> emit <EventName>'; seconds since the scene started,\n"
            "                      x/y in pixels of the 1280x720 screen, origin bottom-left; '#' comments\n"
            "  --trace PATH        write every event as one JSON object a line ('-' = standard output)\n"
-           "  --save-dir DIR      folder of the save file\n"
+           "  --save-dir DIR      folder of the save file (save.db; without it nothing is kept)\n"
            "  --bot               let the bot play\n"
            "  --help, --version\n"
            "\n"

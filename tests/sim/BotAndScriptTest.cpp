@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,30 @@ TEST(BotRun, WinsTheFirstLevelThroughRealShotsOnEverySeed) {
         EXPECT_NE(trace.find("\"state\":\"Victory\""), std::string::npos);
         EXPECT_NE(trace.find("\"bot\":{\"shots\":"), std::string::npos);
     }
+}
+
+// The number after "key": in the summary line, or -1.
+long long SummaryNumber(const std::string& trace, const std::string& key) {
+    const auto summary = trace.rfind("{\"summary\"");
+    if (summary == std::string::npos) return -1;
+    const auto at = trace.find("\"" + key + "\":", summary);
+    return at == std::string::npos ? -1 : std::stoll(trace.substr(at + key.size() + 3));
+}
+
+TEST(BotRun, AWonLevelIsSavedAndTheNextRunReadsIt) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vortex-save-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string args = " --level 1 --bot --seconds 300 --save-dir " + folder.string() + " --trace -";
+    const std::string first = RunSim("--seed 1" + args);
+    const long long score = SummaryNumber(first, "score");
+    ASSERT_GT(score, 0);
+    EXPECT_EQ(SummaryNumber(first, "best"), score);
+    EXPECT_TRUE(std::filesystem::exists(folder / "save.db"));
+    // A second game: its best is at least the first game's score, read back from the file.
+    const std::string second = RunSim("--seed 2" + args);
+    EXPECT_EQ(Count(second, "LevelWon"), 1);
+    EXPECT_EQ(SummaryNumber(second, "best"), std::max(score, SummaryNumber(second, "score")));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScriptedRun, TouchesFireSwapRelocateAndTheLevelIsLostByHealth) {

@@ -1,0 +1,21 @@
+// The desktop program's sound: the game's audio mixer on SDL_mixer. Sound groups play on channels
+// of their own (a group with every voice busy refuses a play), pitch is made by resampling, and the
+// music is the game's own playlist player feeding SDL_mixer's music stream with cross-fades. All
+// clips are synthesised by the game at start-up, on a worker thread so the first frame is not kept
+// waiting; a group or playlist asked for before it is ready plays as soon as it is.
+#pragma once
+
+#include "platform/audio/AudioMixer.h"
+
+#include <memory>
+
+namespace vortex {
+
+class Log;
+
+/// A mixer on the default sound device, loading every sound and playlist of the game; when there
+/// is no device, the null mixer and one log line, and the game plays on silently. Destroy the mixer
+/// (Engine::SetAudioMixer(nullptr)) before SDL_Quit.
+std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log);
+
+}  // namespace vortex

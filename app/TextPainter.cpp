@@ -1,0 +1,124 @@
+#include "TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vortex::app {
+
+namespace {
+constexpr const char* kRegularFont = "DejaVuSans.ttf";
+constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
+// Lines unused for this many frames are dropped.
+constexpr std::uint64_t kForgetAfterFrames = 300;
+
+std::uint32_t Pack(Color c) {
+    auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+}
+}  // namespace
+
+TextPainter::~TextPainter() {
+    Release();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+bool TextPainter::Open(const std::string& fontDir, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return false;
+    }
+    const std::string probe = fontDir + "/" + kRegularFont;
+    TTF_Font* test = TTF_OpenFont(probe.c_str(), 16);
+    if (!test) {
+        error = "cannot read the font " + probe + " (install fonts-dejavu-core): " + TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(test);
+    fontDir_ = fontDir;
+    return true;
+}
+
+void TextPainter::SetScale(float uiScale) {
+    if (std::fabs(uiScale - scale_) < 0.001f) return;
+    scale_ = uiScale;
+    Release();
+}
+
+void TextPainter::Release() {
+    for (auto& [owner, entry] : lines_) {
+        if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
+    }
+    lines_.clear();
+}
+
+TTF_Font* TextPainter::Font(int pixels, bool bold, bool outline) {
+    const auto key = std::make_tuple(pixels, bold, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string path = fontDir_ + "/" + (bold ? kBoldFont : kRegularFont);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    if (!font && bold) font = TTF_OpenFont((fontDir_ + "/" + kRegularFont).c_str(), pixels);
+    if (font && outline) TTF_SetFontOutline(font, std::max(1, pixels / 14));
+    fonts_[key] = font;
+    return font;
+}
+
+const TextPainter::Line* TextPainter::Get(const void* owner, std::string_view text, float referenceSize, Color colour,
+                                          bool bold) {
+    if (fontDir_.empty() || text.empty()) return nullptr;
+    const int pixels = std::clamp(static_cast<int>(std::lround(referenceSize * scale_)), 6, 400);
+    const std::uint32_t packed = Pack(colour);
+    Entry& entry = lines_[owner];
+    entry.lastUsed = frame_;
+    if (entry.line.texture && entry.pixels == pixels && entry.colour == packed && entry.bold == bold && entry.text == text) {
+        return &entry.line;
+    }
+    if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
+    entry.line = {};
+    entry.text.assign(text.data(), text.size());
+    entry.pixels = pixels;
+    entry.colour = packed;
+    entry.bold = bold;
+
+    TTF_Font* fill = Font(pixels, bold, false);
+    TTF_Font* edge = Font(pixels, bold, true);
+    if (!fill || !edge) return nullptr;
+    const SDL_Color letters{static_cast<Uint8>(packed >> 24), static_cast<Uint8>(packed >> 16),
+                            static_cast<Uint8>(packed >> 8), 255};
+    const SDL_Color dark{10, 8, 24, 255};
+    SDL_Surface* front = TTF_RenderUTF8_Blended(fill, entry.text.c_str(), letters);
+    SDL_Surface* back = TTF_RenderUTF8_Blended(edge, entry.text.c_str(), dark);
+    if (!front || !back) {
+        if (front) SDL_FreeSurface(front);
+        if (back) SDL_FreeSurface(back);
+        return nullptr;
+    }
+    const int outline = TTF_GetFontOutline(edge);
+    SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{outline, outline, front->w, front->h};
+    SDL_BlitSurface(front, nullptr, back, &at);
+    entry.line.texture = SDL_CreateTextureFromSurface(renderer_, back);
+    entry.line.width = back->w;
+    entry.line.height = back->h;
+    SDL_FreeSurface(front);
+    SDL_FreeSurface(back);
+    if (!entry.line.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(entry.line.texture, static_cast<Uint8>(packed & 0xff));
+    return &entry.line;
+}
+
+void TextPainter::EndFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > kForgetAfterFrames) {
+            if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace vortex::app

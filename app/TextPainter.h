@@ -1,0 +1,70 @@
+// Interface text with SDL_ttf and the DejaVu fonts: each line of text is rendered once into a
+// texture (a dark outline around light letters, so it reads over any sky) and kept until its
+// words, size or colour change.
+#pragma once
+
+#include "platform/render/Material.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+namespace vortex::app {
+
+class TextPainter {
+public:
+    explicit TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    /// Opens the fonts in fontDir; false with the reason when they cannot be read (text is then
+    /// left out, the game still runs).
+    bool Open(const std::string& fontDir, std::string& error);
+    bool IsOpen() const { return !fontDir_.empty(); }
+
+    /// Output pixels per reference pixel; changing it renders every text again at the new size.
+    void SetScale(float uiScale);
+    /// Drops every texture (the renderer lost them); texts are rendered again when next drawn.
+    void Release();
+
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0;   // output pixels
+        int height = 0;
+    };
+    /// The rendered line for owner (any stable address: a UIText, a panel's label), made again
+    /// only when its words, size or colour changed. nullptr for empty text or without fonts.
+    const Line* Get(const void* owner, std::string_view text, float referenceSize, Color colour, bool bold);
+    float Scale() const { return scale_; }
+
+    /// Forgets lines not asked for in the last few hundred frames (pooled texts come and go).
+    void EndFrame();
+
+private:
+    TTF_Font* Font(int pixels, bool bold, bool outline);
+
+    struct Entry {
+        std::string text;
+        int pixels = 0;
+        std::uint32_t colour = 0;
+        bool bold = false;
+        Line line;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    std::string fontDir_;
+    float scale_ = 1.0f;
+    std::uint64_t frame_ = 0;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+    std::unordered_map<const void*, Entry> lines_;
+};
+
+}  // namespace vortex::app
