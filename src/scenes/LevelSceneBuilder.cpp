@@ -7,6 +7,7 @@
 #include "level/GameManager.h"
 #include "platform/render/Animator.h"
 #include "scenes/AudioBuilder.h"
+#include "scenes/BossAndHazardBuilder.h"
 #include "scenes/CannonBuilder.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/HudBuilder.h"
@@ -15,6 +16,7 @@
 #include "scenes/LevelInfo.h"
 #include "scenes/PowerUpBuilder.h"
 #include "scenes/ScoringBuilder.h"
+#include "scenes/ShooterAndTurretBuilder.h"
 #include "scenes/TrackBuilder.h"
 
 #include <utility>
@@ -99,6 +101,8 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildHud(scene, level);
     BuildScoring(scene, level);
     BuildPowerUps(scene, level);
+    BuildShootersAndTurrets(scene, level);
+    BuildBossesAndHazards(scene, level);
     BuildAudio(scene);
     BuildEffects(scene);
 

@@ -1,0 +1,9 @@
+#include "scenes/BossAndHazardBuilder.h"
+
+#include "platform/core/Scene.h"
+
+namespace vortex {
+
+void BuildBossesAndHazards(Scene& /*scene*/, const LevelDefinition& /*level*/) {}
+
+}  // namespace vortex
