@@ -166,7 +166,7 @@ void ArtLibrary::Release() {
     for (auto& [key, atlas] : balls_) drop(atlas.texture);
     balls_.clear();
     for (SDL_Texture** t : {&glow_, &spark_, &ring_, &vortex_, &vortexArms_, &portal_, &questionShell_, &turret_,
-                            &turretFrozen_, &flame_, &flag_, &bomb_, &paintBall_, &lightningBall_, &shard_, &badge_}) {
+                            &turretFrozen_, &flame_, &flag_, &bomb_, &paintBall_, &lightningBall_, &shard_, &badge_, &disc_}) {
         drop(*t);
     }
     for (auto& t : ice_) drop(t);
@@ -557,6 +557,14 @@ void ArtLibrary::BuildShared() {
                  [](V2 p) { return Mix(Color{0.2f, 0.25f, 0.5f, 0.9f}, Color{0.05f, 0.05f, 0.15f, 0.9f}, Clamp01(p.y * 0.5f + 0.5f)); });
         fillUnit(c, [&](V2 p) { return std::fabs(SdPolygon(p, hex)) - 0.045f; }, solid({0.6f, 0.9f, 1.0f, 1.0f}));
         badge_ = Upload(c);
+    }
+    {
+        ArtCanvas c(is, is);
+        fillUnit(c, [](V2 p) { return SdCircle(p, 0.96f); }, solid({0.55f, 0.75f, 1.0f, 0.9f}));
+        fillUnit(c, [](V2 p) { return SdCircle(p, 0.88f); },
+                 [](V2 p) { return Mix(Color{0.2f, 0.24f, 0.45f, 0.92f}, Color{0.04f, 0.05f, 0.14f, 0.92f}, Clamp01(p.y * 0.5f + 0.5f)); });
+        fillUnit(c, [](V2 p) { return SdBox({p.x, p.y + 0.5f}, 0.55f, 0.18f, 0.18f); }, solid({1, 1, 1, 0.1f}));
+        disc_ = Upload(c);
     }
 }
 

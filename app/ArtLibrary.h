@@ -65,6 +65,8 @@ public:
     SDL_Texture* LightningBall() const { return lightningBall_; }
     SDL_Texture* Shard() const { return shard_; }
     SDL_Texture* Badge() const { return badge_; }
+    /// A filled disc with a soft top light and a bright rim (button backs).
+    SDL_Texture* Disc() const { return disc_; }
     /// An interface picture by name ("StarFull", "BombIcon", ...), or nullptr.
     SDL_Texture* Icon(std::string_view name) const;
     /// The sky of world 1-4 (small; drawn stretched and smooth).
@@ -97,6 +99,7 @@ private:
     SDL_Texture* lightningBall_ = nullptr;
     SDL_Texture* shard_ = nullptr;
     SDL_Texture* badge_ = nullptr;
+    SDL_Texture* disc_ = nullptr;
     std::map<std::string, SDL_Texture*, std::less<>> icons_;
     std::array<SDL_Texture*, 4> skies_{};
 };

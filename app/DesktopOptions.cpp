@@ -43,6 +43,8 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
         else if (a == "--no-sound") o.sound = false;
         else if (a == "--no-music") o.music = false;
         else if (a == "--bot") o.bot = true;
+        else if (a == "--quit-at-end") o.quitAtEnd = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--save-dir") {
             if (!value(o.saveDir)) return fail("--save-dir needs a folder");
         } else if (a == "--level") {
@@ -64,6 +66,7 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a + " (see --help)");
         }
     }
+    if (o.screenshotAt > 0.0 && o.screenshotPath.empty()) return fail("--at goes with --screenshot PATH");
     return {o, {}};
 }
 
@@ -78,7 +81,11 @@ std::string DesktopUsage() {
            "  --seed S                 random seed\n"
            "  --bot                    let the bot play\n"
            "  --script PATH            timed inputs, as for vortex-sim\n"
-           "  --screenshot PATH --at SECONDS   save that moment as a PNG and quit\n";
+           "  --screenshot PATH --at SECONDS   save that moment as a PNG and quit (no window needed)\n"
+           "  --quit-at-end            quit when the level is won (status 0) or lost (status 3)\n"
+           "  --stats                  print the time to the first frame, frame times and peak memory\n"
+           "in play: click or tap to shoot, click the cannon to swap balls, Esc pauses,\n"
+           "F11 or Alt+Enter toggles fullscreen\n";
 }
 
 }  // namespace vortex::app

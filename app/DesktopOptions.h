@@ -21,6 +21,8 @@ struct DesktopOptions {
     std::string screenshotPath;   // --screenshot PATH (developer)
     double screenshotAt = 0.0;    // --at SECONDS
     std::string scriptPath;       // --script PATH (developer)
+    bool quitAtEnd = false;       // --quit-at-end (developer): quit once the level is won or lost
+    bool stats = false;           // --stats (developer): print start-up and frame times at exit
     bool help = false;
     bool version = false;
 };

@@ -9,25 +9,29 @@
 namespace vortex {
 
 void MusicManager::Start() {
-    if (!controller) controller = &engine().audio();
     // Its own group: the music starts even when the scene opens with the game paused.
     StartOwnRoutine(InitialRoutine());
     EventBus& events = engine().events;
     events.Subscribe(EventName::LevelWon, [this] { OnLevelWon(); });
     events.Subscribe(EventName::StartDramaticMusic, [this] { OnStartDramaticMusic(); });
     events.Subscribe(EventName::GameStarted, [this] { OnGameStarted(); });
-    if (!AudioStatus::musicOn) controller->PauseMusic();
+    if (!AudioStatus::musicOn) Controller().PauseMusic();
     events.Subscribe(EventName::MusicButton, [this] { OnMusicButton(); });
+}
+
+AudioMixer& MusicManager::Controller() const {
+    // Looked up each time when unset: the program may swap the engine's mixer (a device found late).
+    return controller ? *controller : engine().audio();
 }
 
 Routine MusicManager::InitialRoutine() {
     co_await WaitFrame{};
     co_await WaitFrame{};
     if (!AudioStatus::musicOn) {
-        controller->PauseMusic();
+        Controller().PauseMusic();
     } else {
-        controller->UnpauseMusic();
-        controller->StartPlaylist(SoundGroupName::NormalGamePlayList);
+        Controller().UnpauseMusic();
+        Controller().StartPlaylist(SoundGroupName::NormalGamePlayList);
     }
 }
 
@@ -35,24 +39,24 @@ void MusicManager::OnMusicButton() {
     // The settings holder has already flipped the flag. Turning music on always goes back to the
     // normal playlist, also in the middle of a victory or dramatic passage.
     if (!AudioStatus::musicOn) {
-        controller->PauseMusic();
+        Controller().PauseMusic();
     } else {
-        controller->StartPlaylist(SoundGroupName::NormalGamePlayList);
-        controller->UnpauseMusic();
+        Controller().StartPlaylist(SoundGroupName::NormalGamePlayList);
+        Controller().UnpauseMusic();
     }
 }
 
 void MusicManager::OnGameStarted() {
     // Every start and every resume from a pause: the dramatic passage does not outlive a pause.
-    if (controller->CurrentPlaylistName() != SoundGroupName::NormalGamePlayList)
-        controller->ChangePlaylist(SoundGroupName::NormalGamePlayList, true);
+    if (Controller().CurrentPlaylistName() != SoundGroupName::NormalGamePlayList)
+        Controller().ChangePlaylist(SoundGroupName::NormalGamePlayList, true);
 }
 
 void MusicManager::OnStartDramaticMusic() {
     // Not at once: the tune playing now finishes its bar and the dramatic one takes over.
-    controller->ChangePlaylist(SoundGroupName::DramaticPlayList, false);
+    Controller().ChangePlaylist(SoundGroupName::DramaticPlayList, false);
 }
 
-void MusicManager::OnLevelWon() { controller->ChangePlaylist(SoundGroupName::VictoryPlayList, true); }
+void MusicManager::OnLevelWon() { Controller().ChangePlaylist(SoundGroupName::VictoryPlayList, true); }
 
 }  // namespace vortex

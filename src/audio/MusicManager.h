@@ -11,7 +11,7 @@ class AudioMixer;
 
 class MusicManager : public Component {
 public:
-    /// The playlist player; the engine's mixer when left unset.
+    /// The playlist player; the engine's mixer (whichever is set at the time) when left unset.
     AudioMixer* controller = nullptr;
 
     void Start() override;
@@ -23,6 +23,7 @@ private:
     void OnGameStarted();
     void OnStartDramaticMusic();
     void OnLevelWon();
+    AudioMixer& Controller() const;
 };
 
 }  // namespace vortex

@@ -316,9 +316,9 @@ const std::map<std::string, GroupRecipe, std::less<>>& Recipes() {
                 c.Add({.at = 0.12f, .length = 0.24f, .freq = 262.0f, .freqEnd = 247.0f, .wave = Wave::Triangle, .amp = 0.5f, .attack = 0.005f, .decay = 0.1f, .lowpass = 1400.0f});
             }});
         // Short at pitch 1, so even the lowest pitch of a reaction (0.4) stays under a second.
-        add(G::ChainSound, {0.35f, 1, 0.5f, 0.2f, {0.9f, 1}, [](Canvas& c, Rng&, int) {
+        add(G::ChainSound, {0.26f, 1, 0.5f, 0.2f, {0.9f, 1}, [](Canvas& c, Rng&, int) {
                 Bell(c, 0.0f, MidiToHz(84), 0.6f, 0.07f, 2.0f, 1.2f);
-                c.Add({.length = 0.3f, .freq = MidiToHz(91), .amp = 0.18f, .attack = 0.002f, .decay = 0.05f});
+                c.Add({.length = 0.25f, .freq = MidiToHz(91), .amp = 0.18f, .attack = 0.002f, .decay = 0.05f});
             }});
         add(G::ThreeSame, {0.45f, 3, 0.5f, 0.15f, {0.9f, 3}, [](Canvas& c, Rng& rng, int v) {
                 const float base = 320.0f + 40.0f * static_cast<float>(v);

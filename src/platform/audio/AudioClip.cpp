@@ -11,7 +11,7 @@ AudioClip AudioClip::Resampled(float pitch) const {
     const float step = std::clamp(std::isfinite(pitch) ? pitch : 1.0f, 0.1f, 4.0f);
     out.barLength = static_cast<int>(static_cast<float>(barLength) / step);
     if (samples.empty()) return out;
-    const auto count = static_cast<std::size_t>(static_cast<double>(samples.size()) / step);
+    const auto count = static_cast<std::size_t>(std::llround(static_cast<double>(samples.size()) / step));
     out.samples.resize(count);
     const std::size_t last = samples.size() - 1;
     for (std::size_t i = 0; i < count; ++i) {

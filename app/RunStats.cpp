@@ -1,0 +1,81 @@
+#include "RunStats.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
+
+namespace vortex::app {
+
+RunStats::RunStats() : start_(SDL_GetPerformanceCounter()) {
+    simulation_.reserve(1 << 16);
+    drawing_.reserve(1 << 16);
+}
+
+double RunStats::Elapsed() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void RunStats::MarkFirstFrame() {
+    if (firstFrame_ < 0.0) firstFrame_ = Elapsed();
+}
+
+void RunStats::AddFrame(double simulationSeconds, double drawingSeconds) {
+    if (simulation_.size() >= (1u << 20)) return;
+    simulation_.push_back(static_cast<float>(simulationSeconds));
+    drawing_.push_back(static_cast<float>(drawingSeconds));
+}
+
+double RunStats::PeakMegabytes() {
+#if defined(__unix__) || defined(__APPLE__)
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+#if defined(__APPLE__)
+    return static_cast<double>(usage.ru_maxrss) / (1024.0 * 1024.0);
+#else
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+#else
+    return 0.0;
+#endif
+}
+
+namespace {
+struct Summary {
+    double mean = 0, p95 = 0, max = 0;
+};
+Summary Summarise(std::vector<float> v) {
+    Summary s;
+    if (v.empty()) return s;
+    s.mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    std::sort(v.begin(), v.end());
+    s.p95 = v[std::min(v.size() - 1, v.size() * 95 / 100)];
+    s.max = v.back();
+    return s;
+}
+}  // namespace
+
+std::string RunStats::Report() const {
+    std::vector<float> total(simulation_.size());
+    for (std::size_t i = 0; i < total.size(); ++i) total[i] = simulation_[i] + drawing_[i];
+    const Summary sim = Summarise(simulation_), draw = Summarise(drawing_), all = Summarise(total);
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer,
+                  "first frame after %.0f ms\n"
+                  "frames: %zu\n"
+                  "simulation ms: mean %.2f, p95 %.2f, max %.2f\n"
+                  "drawing ms:    mean %.2f, p95 %.2f, max %.2f\n"
+                  "frame ms:      mean %.2f, p95 %.2f, max %.2f\n"
+                  "peak memory: %.1f MB\n",
+                  firstFrame_ * 1000.0, simulation_.size(), sim.mean * 1000, sim.p95 * 1000, sim.max * 1000,
+                  draw.mean * 1000, draw.p95 * 1000, draw.max * 1000, all.mean * 1000, all.p95 * 1000, all.max * 1000,
+                  PeakMegabytes());
+    return buffer;
+}
+
+}  // namespace vortex::app

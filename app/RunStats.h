@@ -1,0 +1,37 @@
+// What a run of the desktop program cost: time from start to the first frame on screen, each
+// frame's simulation and drawing time, and the process's peak memory. Printed with --stats, so
+// the targets (first frame under half a second, a frame under 8 ms, under 150 MB) can be checked
+// on any machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vortex::app {
+
+class RunStats {
+public:
+    RunStats();
+
+    /// Seconds since the program started (monotonic).
+    double Elapsed() const;
+    /// The first frame has been shown.
+    void MarkFirstFrame();
+    /// One frame: seconds spent in the game's own step and in drawing.
+    void AddFrame(double simulationSeconds, double drawingSeconds);
+
+    /// Peak resident memory of the process in megabytes (0 where the system cannot tell).
+    static double PeakMegabytes();
+
+    /// A readable report of all of it, a few lines.
+    std::string Report() const;
+
+private:
+    std::uint64_t start_;
+    double firstFrame_ = -1.0;
+    std::vector<float> simulation_;
+    std::vector<float> drawing_;
+};
+
+}  // namespace vortex::app

@@ -1,0 +1,920 @@
+#include "SceneRenderer.h"
+
+#include "cannon/Cannon.h"
+#include "chain/BallMovement.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/path/PathCreator.h"
+#include "platform/render/Animator.h"
+#include "platform/render/CameraShake.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIText.h"
+#include "powerups/PowerUpValues.h"
+#include "scenes/LevelInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vortex::app {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kRefW = 1280.0f;
+constexpr float kRefH = 720.0f;
+// The level's picture reaches this far past each screen edge, so a shaking camera never shows its border.
+constexpr float kStaticMargin = 18.0f;
+// A ball rolls one radian per half unit it travels (it is one unit across).
+constexpr float kBallRadius = 0.5f;
+constexpr float kFadeInSeconds = 0.4f;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+std::uint32_t HashU(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+float Hash01(std::uint32_t x) { return static_cast<float>(HashU(x) & 0xffffffu) / 16777215.0f; }
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Which picture a pick-up shows, from the pick-up's name.
+std::string_view PickUpIcon(std::string_view name) {
+    if (name.find("Pause") != std::string_view::npos) return "HourGlassIcon";
+    if (name.find("Bomb") != std::string_view::npos) return "BombIcon";
+    if (name.find("Reverse") != std::string_view::npos) return "ReverseIcon";
+    if (name.find("Paint") != std::string_view::npos) return "PaintIcon";
+    if (name.find("Lightening") != std::string_view::npos || name.find("Lightning") != std::string_view::npos) {
+        return "LighteningIcon";
+    }
+    return {};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtLibrary& art, TextPainter& text)
+    : renderer_(renderer), art_(art), text_(text) {
+    for (auto& layer : layers_) layer.reserve(256);
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+}
+
+SceneRenderer::~SceneRenderer() { ReleaseTextures(); }
+
+void SceneRenderer::ReleaseTextures() {
+    if (staticLayer_) SDL_DestroyTexture(staticLayer_);
+    staticLayer_ = nullptr;
+    staticDirty_ = true;
+    ++artGeneration_;
+    preparedUnit_ = 0.0f;
+}
+
+void SceneRenderer::SetOutputScale(float scale) {
+    scale = std::clamp(scale, 0.25f, 4.0f);
+    if (std::fabs(scale - outputScale_) < 0.001f) return;
+    outputScale_ = scale;
+    staticDirty_ = true;
+    preparedUnit_ = 0.0f;
+}
+
+void SceneRenderer::AddVictoryFlag(Vector3 world) {
+    if (flags_.size() < 64) flags_.push_back({world, -1.0, engine_ ? engine_->time.RealTime() : 0.0});
+}
+
+// --- the scene's objects ---
+
+void SceneRenderer::ResetForScene(const Scene* scene) {
+    scene_ = scene;
+    entries_.clear();
+    flags_.clear();
+    staticDirty_ = true;
+    sceneShownAt_ = engine_ ? engine_->time.RealTime() : 0.0;
+    world_ = 1;
+    if (scene) {
+        if (const LevelInfo* info = LevelInfo::Find(*scene)) world_ = info->level.world;
+    }
+}
+
+void SceneRenderer::Scan(const Scene& scene) {
+    const auto& objects = scene.Objects();
+    for (std::size_t i = entries_.size(); i < objects.size(); ++i) {
+        Entry e;
+        e.object = objects[i].get();
+        Classify(e);
+        entries_.push_back(e);
+    }
+}
+
+void SceneRenderer::Classify(Entry& e) const {
+    GameObject& o = *e.object;
+    e.renderer = o.GetComponent<Renderer>();
+    e.animator = o.GetComponent<Animator>();
+    e.movement = o.GetComponent<BallMovement>();
+    e.cannon = o.GetComponent<vortex::Cannon>();
+    e.text = o.GetComponent<UIText>();
+    e.image = o.GetComponent<UIImage>();
+    e.bar = o.GetComponent<UIProgressBar>();
+    e.kind = Kind::None;
+    if (!e.renderer) {
+        // The cannon's ice bursts are named animations without a picture of their own.
+        if (e.animator && o.Name().find("IceHit") != std::string::npos) e.kind = Kind::IceBurst;
+        return;
+    }
+    switch (e.renderer->sprite) {
+        case Sprite::Ball: e.kind = e.movement ? Kind::ChainBall : Kind::Shot; break;
+        case Sprite::IceOverlay: {
+            e.kind = Kind::Ice;
+            const std::string& name = o.Name();
+            const char last = name.empty() ? '1' : name.back();
+            e.iceLevel = (last >= '1' && last <= '4') ? last - '0' : 1;
+            break;
+        }
+        case Sprite::QuestionMark: e.kind = Kind::QuestionMark; break;
+        case Sprite::Marker: e.kind = Kind::Marker; break;
+        case Sprite::Effect: {
+            e.kind = Kind::Effect;
+            const std::string& name = o.Name();
+            e.effectStyle = StartsWith(name, "PopParticles") ? 1 : StartsWith(name, "IceShatter") ? 2
+                            : name.find("Explosion") != std::string::npos || name.find("Bomb") != std::string::npos ? 3
+                                                                                                                   : 0;
+            break;
+        }
+        case Sprite::Cannon:
+        case Sprite::FrozenCannon: e.kind = Kind::Cannon; break;
+        case Sprite::Bomb: e.kind = Kind::Bomb; break;
+        case Sprite::PaintBall: e.kind = Kind::Paint; break;
+        case Sprite::LightningBall: e.kind = Kind::LightningBall; break;
+        case Sprite::LightningBeam: e.kind = Kind::LightningBeam; break;
+        case Sprite::BlackHole: e.kind = Kind::BlackHole; break;
+        case Sprite::Portal: e.kind = Kind::Portal; break;
+        case Sprite::Thruster: e.kind = Kind::Thruster; break;
+        case Sprite::Other: e.kind = Kind::PickUp; break;
+    }
+}
+
+// Notices (re)appearances and follows movement: where a ball heads and how far it has rolled.
+void SceneRenderer::Track(Entry& e, double gameTime, double realTime) {
+    GameObject& o = *e.object;
+    if (!e.wasActive || o.Generation() != e.generation) {
+        e.wasActive = true;
+        e.generation = o.Generation();
+        e.hasLast = false;
+        e.shownAtGame = gameTime;
+        e.shownAtReal = realTime;
+        e.trailCount = 0;
+    }
+    const Vector3 p = o.transform().Position();
+    if (e.hasLast) {
+        const float dx = p.x - e.last.x, dz = p.z - e.last.z;
+        const float moved = std::sqrt(dx * dx + dz * dz);
+        // A jump of several units is a reuse or a relocation, not rolling.
+        if (moved > 1e-4f && moved < 3.0f) {
+            e.direction = std::atan2(-dz, dx);
+            e.roll += moved / kBallRadius;
+        }
+    }
+    e.last = p;
+    e.hasLast = true;
+    if (e.kind == Kind::Marker) {
+        e.trail[static_cast<std::size_t>(e.trailHead)] = p;
+        e.trailHead = (e.trailHead + 1) % static_cast<int>(e.trail.size());
+        e.trailCount = std::min(e.trailCount + 1, static_cast<int>(e.trail.size()));
+    }
+}
+
+Vector2 SceneRenderer::ToPixels(Vector3 world) const {
+    const Vector2 s = engine_->camera.WorldToScreen(world);
+    return {s.x + shake_.x, kRefH - s.y + shake_.y};
+}
+
+// --- one frame ---
+
+void SceneRenderer::Draw(const Engine& engine) {
+    engine_ = &engine;
+    const Scene* scene = engine.ActiveScene();
+    const std::int64_t sceneFrame = engine.time.SceneFrameCount();
+    if (scene != scene_ || sceneFrame < lastSceneFrame_ || (scene && scene->Objects().size() < entries_.size())) {
+        ResetForScene(scene);
+    }
+    lastSceneFrame_ = sceneFrame;
+    if (!scene) return;
+
+    unitPixels_ = engine.camera.PixelsPerUnit();
+    if (std::fabs(preparedUnit_ - unitPixels_ * outputScale_) > 0.25f) {
+        art_.Prepare(unitPixels_ * outputScale_, outputScale_);
+        text_.SetScale(outputScale_);
+        preparedUnit_ = unitPixels_ * outputScale_;
+        ++artGeneration_;
+        staticDirty_ = true;
+    }
+
+    Scan(*scene);
+    const double gameTime = engine.time.GameTime();
+    const double realTime = engine.time.RealTime();
+
+    for (auto& layer : layers_) layer.clear();
+    interface_.clear();
+    markers_.clear();
+    CameraShake* shake = nullptr;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (!e.object->ActiveInHierarchy()) {
+            e.wasActive = false;
+            continue;
+        }
+        if (!shake) shake = e.object->GetComponent<CameraShake>();
+        if (e.text || e.image || e.bar) interface_.push_back(i);
+        if (e.kind == Kind::None) continue;
+        if (e.renderer && !e.renderer->visible) continue;
+        Track(e, gameTime, realTime);
+        switch (e.kind) {
+            case Kind::BlackHole:
+            case Kind::Portal: layers_[kHoles].push_back(i); break;
+            case Kind::ChainBall: layers_[kChain].push_back(i); break;
+            case Kind::Ice:
+            case Kind::QuestionMark: layers_[kOverlays].push_back(i); break;
+            case Kind::PickUp: layers_[kPickUps].push_back(i); break;
+            case Kind::Marker:
+                layers_[kMarkers].push_back(i);
+                markers_.push_back(i);
+                break;
+            case Kind::Cannon:
+            case Kind::Thruster: layers_[kCannon].push_back(i); break;
+            case Kind::Shot:
+            case Kind::Bomb:
+            case Kind::Paint:
+            case Kind::LightningBall: layers_[kShots].push_back(i); break;
+            case Kind::LightningBeam: layers_[kBeams].push_back(i); break;
+            case Kind::Effect:
+            case Kind::IceBurst: layers_[kEffects].push_back(i); break;
+            case Kind::None: break;
+        }
+    }
+    const Vector3 offset = shake ? shake->Offset() : Vector3{};
+    shake_ = {offset.x * unitPixels_, -offset.z * unitPixels_};
+    shake_.x = std::clamp(shake_.x, -kStaticMargin, kStaticMargin);
+    shake_.y = std::clamp(shake_.y, -kStaticMargin, kStaticMargin);
+
+    // The level's picture: sky, stars and grooves, made once.
+    if (staticDirty_ || !staticLayer_) BuildStaticLayer(engine, *scene);
+    origin_ = {0.0f, 0.0f};
+    if (staticLayer_) {
+        Sprite(staticLayer_, nullptr, kRefW * 0.5f + shake_.x, kRefH * 0.5f + shake_.y, kRefW + 2 * kStaticMargin,
+               kRefH + 2 * kStaticMargin, {1, 1, 1, 1}, SDL_BLENDMODE_NONE);
+    } else {
+        FillRect(0, 0, kRefW, kRefH, {0.02f, 0.02f, 0.06f, 1.0f});
+    }
+
+    for (int i : layers_[kHoles]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::BlackHole) DrawHole(e, realTime); else DrawPortal(e, realTime);
+    }
+    for (int i : layers_[kChain]) DrawBall(entries_[static_cast<std::size_t>(i)]);
+    for (int i : layers_[kOverlays]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::Ice) DrawIce(e); else DrawQuestionMark(e, realTime);
+    }
+    for (int i : layers_[kPickUps]) DrawPickUp(entries_[static_cast<std::size_t>(i)], realTime);
+    DrawFlags(*scene, realTime);
+    for (int i : layers_[kMarkers]) DrawMarker(entries_[static_cast<std::size_t>(i)], realTime);
+    for (int i : layers_[kCannon]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::Thruster) DrawThruster(e, realTime);
+    }
+    for (int i : layers_[kCannon]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::Cannon) DrawCannon(e, realTime);
+    }
+    for (int i : layers_[kShots]) {
+        Entry& e = entries_[static_cast<std::size_t>(i)];
+        switch (e.kind) {
+            case Kind::Shot: DrawBall(e); break;
+            // The bomb sits at a fixed small scale; its picture is drawn at a ball's size.
+            case Kind::Bomb: DrawPowerBall(e, art_.Bomb(), e.object->transform().LossyScale().x * 8.0f, realTime); break;
+            case Kind::Paint: DrawPowerBall(e, art_.PaintBall(), e.object->transform().LossyScale().x, realTime); break;
+            case Kind::LightningBall:
+                DrawPowerBall(e, art_.LightningBall(), e.object->transform().LossyScale().x, realTime);
+                break;
+            default: break;
+        }
+    }
+    for (int i : layers_[kBeams]) DrawBeam(entries_[static_cast<std::size_t>(i)], gameTime);
+    for (int i : layers_[kEffects]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::IceBurst) DrawIceBurst(e); else DrawEffect(e, gameTime);
+    }
+
+    shake_ = {0.0f, 0.0f};
+    DrawInterface(*scene, realTime);
+
+    // The enter transition: each scene fades in from black.
+    const float sinceShown = static_cast<float>(realTime - sceneShownAt_);
+    if (sinceShown < kFadeInSeconds) FillRect(0, 0, kRefW, kRefH, {0, 0, 0, 1.0f - sinceShown / kFadeInSeconds});
+    text_.EndFrame();
+}
+
+// --- the level's picture ---
+
+void SceneRenderer::BuildStaticLayer(const Engine& engine, const Scene& scene) {
+    staticDirty_ = false;
+    const int w = static_cast<int>(std::lround((kRefW + 2 * kStaticMargin) * outputScale_));
+    const int h = static_cast<int>(std::lround((kRefH + 2 * kStaticMargin) * outputScale_));
+    int oldW = 0, oldH = 0;
+    if (staticLayer_) SDL_QueryTexture(staticLayer_, nullptr, nullptr, &oldW, &oldH);
+    if (staticLayer_ && (oldW != w || oldH != h)) {
+        SDL_DestroyTexture(staticLayer_);
+        staticLayer_ = nullptr;
+    }
+    if (!staticLayer_) {
+        staticLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!staticLayer_) {
+            SDL_Log("marble-vortex: no render target for the level's picture (%s); drawing a plain sky", SDL_GetError());
+            return;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, staticLayer_);
+    SDL_RenderSetScale(renderer_, outputScale_, outputScale_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    origin_ = {kStaticMargin, kStaticMargin};
+    shake_ = {0.0f, 0.0f};
+
+    const float fullW = kRefW + 2 * kStaticMargin, fullH = kRefH + 2 * kStaticMargin;
+    if (SDL_Texture* sky = art_.Sky(world_)) {
+        Sprite(sky, nullptr, kRefW * 0.5f, kRefH * 0.5f, fullW, fullH, {1, 1, 1, 1}, SDL_BLENDMODE_NONE);
+    }
+    // Stars: many faint ones, a few bright ones with a glow.
+    const std::uint32_t seed = 9001u + static_cast<std::uint32_t>(world_) * 131u;
+    for (std::uint32_t i = 0; i < 320; ++i) {
+        const float x = Hash01(seed + i * 3u) * fullW - kStaticMargin;
+        const float y = Hash01(seed + i * 3u + 1u) * fullH - kStaticMargin;
+        const float b = Hash01(seed + i * 3u + 2u);
+        const float size = 1.5f + 3.5f * b * b * b;
+        const Color tint = b > 0.8f ? Color{0.8f, 0.88f, 1.0f, 0.9f} : Color{1.0f, 0.95f, 0.9f, 0.35f + 0.5f * b};
+        Sprite(art_.Spark(), nullptr, x, y, size, size, tint, SDL_BLENDMODE_ADD);
+        if (b > 0.93f) Sprite(art_.Glow(), nullptr, x, y, size * 5.0f, size * 5.0f, {0.5f, 0.6f, 1.0f, 0.25f}, SDL_BLENDMODE_ADD);
+    }
+
+    // Tracks: a soft shadow, a lit rim on each side (brighter where the light falls), a dark
+    // channel, and a faint glowing rail down the middle.
+    const Camera& camera = engine.camera;
+    const float ppu = camera.PixelsPerUnit();
+    for (const auto& object : scene.Objects()) {
+        if (!StartsWith(object->Name(), "Track")) continue;
+        const PathCreator* pc = object->GetComponent<PathCreator>();
+        if (!pc || !(pc->path.Length() > 0.0f)) continue;
+        const BezierPath& path = pc->path;
+        const float length = path.Length();
+        const int samples = std::clamp(static_cast<int>(length / 0.2f), 2, 4000);
+        std::vector<SDL_FPoint> centre(static_cast<std::size_t>(samples + 1));
+        std::vector<SDL_FPoint> normal(static_cast<std::size_t>(samples + 1));
+        for (int s = 0; s <= samples; ++s) {
+            const float d = length * static_cast<float>(s) / static_cast<float>(samples);
+            const Vector2 p = camera.WorldToScreen(path.GetPointAtDistance(d, EndOfPathInstruction::Stop));
+            centre[static_cast<std::size_t>(s)] = {p.x, kRefH - p.y};
+        }
+        for (int s = 0; s <= samples; ++s) {
+            const SDL_FPoint a = centre[static_cast<std::size_t>(std::max(0, s - 1))];
+            const SDL_FPoint b = centre[static_cast<std::size_t>(std::min(samples, s + 1))];
+            float tx = b.x - a.x, ty = b.y - a.y;
+            const float l = std::sqrt(tx * tx + ty * ty);
+            if (l > 1e-4f) {
+                tx /= l;
+                ty /= l;
+            }
+            normal[static_cast<std::size_t>(s)] = {-ty, tx};
+        }
+        // Cross-section: offsets in world units from the centre line, with a colour at each.
+        struct Rib {
+            float offset;
+            Color colour;
+        };
+        auto band = [&](const std::vector<Rib>& ribs, bool lit) {
+            vertices_.clear();
+            indices_.clear();
+            const int n = static_cast<int>(ribs.size());
+            for (int s = 0; s <= samples; ++s) {
+                const SDL_FPoint c = centre[static_cast<std::size_t>(s)];
+                const SDL_FPoint nn = normal[static_cast<std::size_t>(s)];
+                // The light comes from the top-left: the side whose normal points there is brighter.
+                const float facing = -0.6f * nn.x - 0.8f * nn.y;
+                for (const Rib& rib : ribs) {
+                    Color col = rib.colour;
+                    if (lit) {
+                        const float k = 1.0f + 0.55f * facing * (rib.offset > 0 ? 1.0f : -1.0f);
+                        col = {col.r * k, col.g * k, col.b * k, col.a};
+                    }
+                    SDL_Vertex v;
+                    v.position = {c.x + nn.x * rib.offset * ppu + origin_.x, c.y + nn.y * rib.offset * ppu + origin_.y};
+                    v.color = ToSdl(col);
+                    v.tex_coord = {0, 0};
+                    vertices_.push_back(v);
+                }
+                if (s > 0) {
+                    const int base = (s - 1) * n;
+                    for (int k = 0; k + 1 < n; ++k) {
+                        const int a = base + k, b = base + k + 1, c2 = base + n + k, d = base + n + k + 1;
+                        indices_.insert(indices_.end(), {a, b, c2, b, d, c2});
+                    }
+                }
+            }
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        };
+        const Color clear{0, 0, 0, 0};
+        band({{-1.0f, clear}, {-0.6f, {0, 0, 0, 0.55f}}, {0.6f, {0, 0, 0, 0.55f}}, {1.0f, clear}}, false);
+        const Color rimDark{0.12f, 0.14f, 0.24f, 1.0f};
+        const Color rimBright{0.5f, 0.58f, 0.85f, 1.0f};
+        const Color channel{0.03f, 0.035f, 0.07f, 1.0f};
+        const Color floor{0.08f, 0.09f, 0.16f, 1.0f};
+        band({{-0.64f, rimDark}, {-0.56f, rimBright}, {-0.47f, channel}, {0.0f, floor}, {0.47f, channel}, {0.56f, rimBright},
+              {0.64f, rimDark}},
+             true);
+        band({{-0.08f, {0.35f, 0.6f, 1.0f, 0.0f}}, {0.0f, {0.45f, 0.7f, 1.0f, 0.35f}}, {0.08f, {0.35f, 0.6f, 1.0f, 0.0f}}},
+             false);
+        // A hollow at the hole end, where the groove sinks into the vortex.
+        const SDL_FPoint end = centre.back();
+        Sprite(art_.Glow(), nullptr, end.x, end.y, ppu * 3.6f, ppu * 3.6f, {0, 0, 0, 0.9f});
+    }
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    origin_ = {0.0f, 0.0f};
+}
+
+// --- world pictures ---
+
+void SceneRenderer::DrawBall(Entry& e) {
+    const Material* m = e.renderer->material;
+    if (!m) return;
+    if (e.atlasMaterial != m || !e.atlas || e.atlasGeneration != artGeneration_) {
+        const bool lava = m->Symbol() == 8 || m->Name() == "LavaMaterial";
+        e.atlas = &art_.Ball(m->GetColor(), m->Symbol(), lava);
+        e.atlasMaterial = m;
+        e.atlasGeneration = artGeneration_;
+    }
+    if (!e.atlas->texture) return;
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float size = unitPixels_ * e.object->transform().LossyScale().x;
+    const float fade = 1.0f - std::clamp(m->GetFloat("_FadeAmount"), 0.0f, 1.0f);
+    const SDL_Rect frame = ArtLibrary::BallFrame(*e.atlas, e.direction, e.roll);
+    Sprite(e.atlas->texture, &frame, p.x, p.y, size, size, {1, 1, 1, fade});
+    if (m->IsKeywordEnabled("HITEFFECT_ON")) Sprite(e.atlas->texture, &frame, p.x, p.y, size, size, {1, 1, 1, 0.7f}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawIce(const Entry& e) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float size = unitPixels_ * 1.14f;
+    Sprite(art_.Ice(e.iceLevel), nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
+}
+
+void SceneRenderer::DrawQuestionMark(const Entry& e, double realTime) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    float scale = 1.04f, alpha = 1.0f;
+    // The reveal: the shell swells and fades, sparkling, while the colour shows through.
+    if (e.animator && e.animator->IsPlaying()) {
+        const float t = std::clamp(static_cast<float>(e.animator->Elapsed()) / PowerUpValues::AnimationTimeForQuestionMarkDespawn, 0.0f, 1.0f);
+        scale = 1.04f + 0.6f * t;
+        alpha = 1.0f - t;
+        for (int k = 0; k < 6; ++k) {
+            const float a = static_cast<float>(k) * kPi / 3.0f + t * 2.0f;
+            const float r = unitPixels_ * (0.3f + 0.6f * t);
+            Sprite(art_.Spark(), nullptr, p.x + std::cos(a) * r, p.y + std::sin(a) * r, 8, 8, {0.8f, 0.7f, 1.0f, alpha}, SDL_BLENDMODE_ADD);
+        }
+    }
+    const float size = unitPixels_ * scale;
+    Sprite(art_.QuestionShell(), nullptr, p.x, p.y, size, size, {1, 1, 1, alpha});
+    const float pulse = 0.85f + 0.15f * std::sin(static_cast<float>(realTime) * 4.0f);
+    DrawText(&e, "?", p.x, p.y, unitPixels_ * 0.8f * scale, {1.0f, 0.92f, 0.55f, alpha * pulse}, TextAlign::Center);
+}
+
+void SceneRenderer::DrawMarker(const Entry& e, double realTime) {
+    // A comet running the track: a fading trail and a bright head.
+    const int n = e.trailCount;
+    for (int k = 0; k < n; ++k) {
+        const int idx = (e.trailHead - 1 - k + static_cast<int>(e.trail.size())) % static_cast<int>(e.trail.size());
+        const Vector2 p = ToPixels(e.trail[static_cast<std::size_t>(idx)]);
+        const float f = 1.0f - static_cast<float>(k) / static_cast<float>(e.trail.size());
+        const float s = unitPixels_ * (0.3f + 0.7f * f);
+        Sprite(art_.Glow(), nullptr, p.x, p.y, s, s, {0.45f, 0.85f, 1.0f, 0.5f * f}, SDL_BLENDMODE_ADD);
+    }
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float pulse = 1.0f + 0.15f * std::sin(static_cast<float>(realTime) * 12.0f);
+    Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 2.0f * pulse, unitPixels_ * 2.0f * pulse, {0.3f, 0.7f, 1.0f, 0.7f}, SDL_BLENDMODE_ADD);
+    Sprite(art_.Spark(), nullptr, p.x, p.y, unitPixels_ * 0.7f, unitPixels_ * 0.7f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawEffect(const Entry& e, double gameTime) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float age = static_cast<float>(gameTime - e.shownAtGame);
+    const Material* m = e.renderer->material;
+    const Color colour = m ? m->GetColor() : Color{1, 1, 1, 1};
+    const std::uint32_t seed = e.object->Id() * 7919u + e.generation * 104729u;
+    const float u = unitPixels_;
+    switch (e.effectStyle) {
+        case 1: {  // a pop: a flash, a ring and sparks in the ball's colour
+            const float t = std::clamp(age / PowerUpValues::DespawnTimePop, 0.0f, 1.0f);
+            const float out = 1.0f - (1.0f - t) * (1.0f - t);
+            Sprite(art_.Glow(), nullptr, p.x, p.y, u * (1.2f + 1.2f * out), u * (1.2f + 1.2f * out),
+                   {colour.r, colour.g, colour.b, 0.9f * (1.0f - t)}, SDL_BLENDMODE_ADD);
+            Sprite(art_.Ring(), nullptr, p.x, p.y, u * (0.8f + 1.6f * out), u * (0.8f + 1.6f * out), {1, 1, 1, 0.7f * (1.0f - t)},
+                   SDL_BLENDMODE_ADD);
+            for (std::uint32_t k = 0; k < 10; ++k) {
+                const float a = (static_cast<float>(k) + Hash01(seed + k)) * 2.0f * kPi / 10.0f;
+                const float r = u * (0.3f + (1.0f + Hash01(seed + 50u + k)) * 0.9f * out);
+                const float s = u * 0.35f * (1.0f - t) + 2.0f;
+                Sprite(art_.Spark(), nullptr, p.x + std::cos(a) * r, p.y + std::sin(a) * r, s, s,
+                       {std::min(1.0f, colour.r + 0.3f), std::min(1.0f, colour.g + 0.3f), std::min(1.0f, colour.b + 0.3f), 1.0f - t},
+                       SDL_BLENDMODE_ADD);
+            }
+            break;
+        }
+        case 2: {  // ice shatters into spinning shards
+            const float t = std::clamp(age / PowerUpValues::DespawnTimePop, 0.0f, 1.0f);
+            for (std::uint32_t k = 0; k < 8; ++k) {
+                const float a = (static_cast<float>(k) + Hash01(seed + k)) * 2.0f * kPi / 8.0f;
+                const float r = u * (0.2f + 1.4f * t * (0.6f + Hash01(seed + 20u + k)));
+                const float s = u * 0.35f;
+                Quad(art_.Shard(), p.x + std::cos(a) * r, p.y + std::sin(a) * r, s, s, a + t * 9.0f, {1, 1, 1, 1.0f - t},
+                     SDL_BLENDMODE_BLEND);
+            }
+            Sprite(art_.Glow(), nullptr, p.x, p.y, u * 1.6f, u * 1.6f, {0.7f, 0.9f, 1.0f, 0.6f * (1.0f - t)}, SDL_BLENDMODE_ADD);
+            break;
+        }
+        case 3: {  // an explosion: a white-hot flash, a shock ring, embers
+            const float t = std::clamp(age / PowerUpValues::DespawnTimeBombParticles, 0.0f, 1.0f);
+            const float flash = std::clamp(1.0f - age / 0.35f, 0.0f, 1.0f);
+            Sprite(art_.Glow(), nullptr, p.x, p.y, u * (2.0f + 3.0f * (1.0f - flash)), u * (2.0f + 3.0f * (1.0f - flash)),
+                   {1.0f, 0.75f, 0.3f, flash}, SDL_BLENDMODE_ADD);
+            Sprite(art_.Glow(), nullptr, p.x, p.y, u * 1.6f, u * 1.6f, {1, 1, 0.9f, flash}, SDL_BLENDMODE_ADD);
+            const float ring = std::clamp(age / 0.6f, 0.0f, 1.0f);
+            Sprite(art_.Ring(), nullptr, p.x, p.y, u * (1.0f + 6.0f * ring), u * (1.0f + 6.0f * ring),
+                   {1.0f, 0.8f, 0.5f, 0.8f * (1.0f - ring)}, SDL_BLENDMODE_ADD);
+            for (std::uint32_t k = 0; k < 18; ++k) {
+                const float a = Hash01(seed + k) * 2.0f * kPi;
+                const float speed = 2.0f + 3.0f * Hash01(seed + 40u + k);
+                const float r = u * speed * (1.0f - std::exp(-age * 3.0f));
+                const float s = u * 0.25f * (1.0f - t) + 1.5f;
+                Sprite(art_.Spark(), nullptr, p.x + std::cos(a) * r, p.y + std::sin(a) * r + u * age * age * 1.5f, s, s,
+                       {1.0f, 0.55f + 0.3f * Hash01(seed + k * 3u), 0.15f, 1.0f - t}, SDL_BLENDMODE_ADD);
+            }
+            break;
+        }
+        default: {
+            const float t = std::clamp(age / 0.5f, 0.0f, 1.0f);
+            Sprite(art_.Glow(), nullptr, p.x, p.y, u * (1.0f + t), u * (1.0f + t), {colour.r, colour.g, colour.b, 1.0f - t},
+                   SDL_BLENDMODE_ADD);
+            break;
+        }
+    }
+}
+
+void SceneRenderer::DrawCannon(const Entry& e, double realTime) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const bool frozen = e.renderer->sprite == Sprite::FrozenCannon;
+    const float aim = e.cannon ? e.cannon->cannonAngle : 90.0f;
+    const float angle = -aim * kPi / 180.0f;
+    // A soft shadow and an energy ring under the turret.
+    Sprite(art_.Glow(), nullptr, p.x + unitPixels_ * 0.15f, p.y + unitPixels_ * 0.2f, unitPixels_ * 2.6f, unitPixels_ * 2.6f,
+           {0, 0, 0, 0.7f});
+    const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(realTime) * 3.0f);
+    Sprite(art_.Ring(), nullptr, p.x, p.y, unitPixels_ * 2.2f, unitPixels_ * 2.2f,
+           frozen ? Color{0.7f, 0.9f, 1.0f, 0.8f} : Color{1.0f, 0.6f, 0.25f, 0.45f * pulse}, SDL_BLENDMODE_ADD);
+    Quad(art_.Turret(frozen), p.x, p.y, unitPixels_ * ArtLibrary::kTurretWidthUnits, unitPixels_ * ArtLibrary::kTurretHeightUnits,
+         angle, {1, 1, 1, 1}, SDL_BLENDMODE_BLEND, ArtLibrary::kTurretPivotX);
+    if (frozen) {
+        Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 2.4f, unitPixels_ * 2.4f, {0.6f, 0.85f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+    }
+}
+
+void SceneRenderer::DrawThruster(const Entry& e, double realTime) {
+    // The flames sit on the turret's side pods and point away from the aim.
+    const Transform* parent = e.object->transform().Parent();
+    if (!parent) return;
+    const vortex::Cannon* cannon = parent->gameObject().GetComponent<vortex::Cannon>();
+    const Vector2 p = ToPixels(parent->Position());
+    const float aim = (cannon ? cannon->cannonAngle : 90.0f) * kPi / 180.0f;
+    const float angle = -aim;
+    const float ca = std::cos(angle), sa = std::sin(angle);
+    const bool flicker = e.renderer->material && e.renderer->material->IsKeywordEnabled("SHAKEUV_ON");
+    const float t = static_cast<float>(realTime);
+    const float age = static_cast<float>(realTime - e.shownAtReal);
+    for (int side = -1; side <= 1; side += 2) {
+        const float jitter = flicker ? 0.75f + 0.25f * std::sin(t * 61.0f + static_cast<float>(side) * 1.7f) : 1.0f;
+        // Back end of a pod, in the turret's frame: behind the pivot and out to the side.
+        const float bx = -0.78f, by = static_cast<float>(side) * 0.62f;
+        const float wx = p.x + (bx * ca - by * sa) * unitPixels_;
+        const float wy = p.y + (bx * sa + by * ca) * unitPixels_;
+        const float len = unitPixels_ * 1.1f * jitter;
+        // The flame's texture points along -x with its nozzle at the right edge.
+        Quad(art_.Flame(), wx, wy, len, unitPixels_ * 0.5f, angle, {1, 1, 1, 1}, SDL_BLENDMODE_ADD, 1.0f);
+        Sprite(art_.Glow(), nullptr, wx, wy, unitPixels_ * 0.9f, unitPixels_ * 0.9f, {1.0f, 0.6f, 0.2f, 0.6f}, SDL_BLENDMODE_ADD);
+    }
+    // A muzzle flash at the start of each shot.
+    if (age < 0.09f) {
+        const float mx = p.x + ca * unitPixels_ * 1.25f, my = p.y + sa * unitPixels_ * 1.25f;
+        const float f = 1.0f - age / 0.09f;
+        Sprite(art_.Glow(), nullptr, mx, my, unitPixels_ * 1.8f, unitPixels_ * 1.8f, {1.0f, 0.9f, 0.6f, f}, SDL_BLENDMODE_ADD);
+    }
+}
+
+void SceneRenderer::DrawPowerBall(const Entry& e, SDL_Texture* picture, float sizeUnits, double realTime) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float size = unitPixels_ * sizeUnits;
+    const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(realTime) * 8.0f);
+    Color glow{1.0f, 0.6f, 0.2f, 0.55f * pulse};
+    if (e.kind == Kind::LightningBall) glow = {0.4f, 0.7f, 1.0f, 0.8f * pulse};
+    if (e.kind == Kind::Paint) glow = {1.0f, 0.4f, 0.9f, 0.55f * pulse};
+    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 2.0f, size * 2.0f, glow, SDL_BLENDMODE_ADD);
+    Sprite(picture, nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
+}
+
+void SceneRenderer::DrawBeam(const Entry& e, double gameTime) {
+    const float age = static_cast<float>(gameTime - e.shownAtGame);
+    const float fade = std::clamp(1.0f - age / PowerUpValues::LightiningDespawn, 0.0f, 1.0f);
+    const Vector3 start = e.object->transform().Position();
+    Vector3 dir = e.object->transform().Forward();
+    dir.y = 0.0f;
+    const float l = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+    if (l < 1e-4f) return;
+    dir = {dir.x / l, 0.0f, dir.z / l};
+    // A jagged bolt, re-drawn a few times a second so it crackles.
+    const std::uint32_t seed = e.object->Id() * 31u + static_cast<std::uint32_t>(age * 24.0f);
+    constexpr int kSegments = 48;
+    constexpr float kReach = 40.0f;
+    std::array<SDL_FPoint, kSegments + 1> pts{};
+    for (int k = 0; k <= kSegments; ++k) {
+        const float d = kReach * static_cast<float>(k) / kSegments;
+        const float side = k == 0 ? 0.0f : (Hash01(seed + static_cast<std::uint32_t>(k)) - 0.5f) * 0.7f;
+        const Vector2 p = ToPixels({start.x + dir.x * d - dir.z * side, 0.0f, start.z + dir.z * d + dir.x * side});
+        pts[static_cast<std::size_t>(k)] = {p.x, p.y};
+    }
+    auto line = [&](float width, Color colour) {
+        vertices_.clear();
+        indices_.clear();
+        for (int k = 0; k <= kSegments; ++k) {
+            const SDL_FPoint a = pts[static_cast<std::size_t>(std::max(0, k - 1))];
+            const SDL_FPoint b = pts[static_cast<std::size_t>(std::min(kSegments, k + 1))];
+            float nx = -(b.y - a.y), ny = b.x - a.x;
+            const float nl = std::sqrt(nx * nx + ny * ny);
+            if (nl > 1e-4f) {
+                nx /= nl;
+                ny /= nl;
+            }
+            const SDL_FPoint c = pts[static_cast<std::size_t>(k)];
+            const SDL_Color edge = ToSdl({colour.r, colour.g, colour.b, 0.0f});
+            const SDL_Color mid = ToSdl(colour);
+            vertices_.push_back({{c.x + nx * width + origin_.x, c.y + ny * width + origin_.y}, edge, {0, 0}});
+            vertices_.push_back({{c.x + origin_.x, c.y + origin_.y}, mid, {0, 0}});
+            vertices_.push_back({{c.x - nx * width + origin_.x, c.y - ny * width + origin_.y}, edge, {0, 0}});
+            if (k > 0) {
+                const int base = (k - 1) * 3;
+                indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 4, base + 3, base + 1, base + 2,
+                                                 base + 4, base + 2, base + 5, base + 4});
+            }
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    };
+    line(unitPixels_ * 0.6f, {0.3f, 0.5f, 1.0f, 0.7f * fade});
+    line(unitPixels_ * 0.15f, {0.9f, 0.95f, 1.0f, fade});
+    const Vector2 s = ToPixels(start);
+    Sprite(art_.Glow(), nullptr, s.x, s.y, unitPixels_ * 2.5f, unitPixels_ * 2.5f, {0.5f, 0.7f, 1.0f, fade}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawHole(const Entry& e, double realTime) {
+    const Material* m = e.renderer->material;
+    const float distort = m ? m->GetFloat("_DistortAmount") : 0.2f;
+    const float restless = m ? m->GetFloat("_ShakeUvSpeed") : 0.0f;
+    const float t = static_cast<float>(realTime);
+    Vector2 p = ToPixels(e.object->transform().Position());
+    // Each ball that fell in makes the hole shake harder and faster.
+    const float jitter = std::min(restless, 6.0f) * 0.035f * unitPixels_;
+    p.x += jitter * std::sin(t * (9.0f + restless * 5.0f));
+    p.y += jitter * std::cos(t * (11.0f + restless * 4.0f));
+    // The spin comes from the hole's transform, so it pauses with the game.
+    const Vector3 right = e.object->transform().Right();
+    const float spin = std::atan2(-right.z, right.x);
+    const float breathe = 1.0f + std::min(distort, 2.0f) * 0.08f * std::sin(t * (2.0f + distort * 3.0f));
+    const float size = unitPixels_ * 3.4f * breathe;
+    const float heat = std::clamp((distort - 0.2f) / 1.0f, 0.0f, 1.0f);
+    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 1.5f, size * 1.5f, {0.4f + 0.6f * heat, 0.25f, 1.0f - 0.6f * heat, 0.35f},
+           SDL_BLENDMODE_ADD);
+    Quad(art_.Vortex(), p.x, p.y, size, size, -spin, {1, 1, 1, 1}, SDL_BLENDMODE_BLEND);
+    Quad(art_.VortexArms(), p.x, p.y, size * (0.92f + 0.1f * distort), size * (0.92f + 0.1f * distort), -spin * 1.7f + 0.8f,
+         {0.7f + 0.3f * heat, 0.6f, 1.0f, 0.85f}, SDL_BLENDMODE_ADD);
+    Sprite(art_.Ring(), nullptr, p.x, p.y, size * 0.98f, size * 0.98f, {0.5f + 0.5f * heat, 0.8f - 0.4f * heat, 1.0f, 0.45f},
+           SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawPortal(const Entry& e, double realTime) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float t = static_cast<float>(realTime);
+    float flash = 0.0f;
+    if (e.animator && e.animator->PlayCount() > 0) flash = std::clamp(1.0f - static_cast<float>(e.animator->Elapsed()) / 0.35f, 0.0f, 1.0f);
+    const float size = unitPixels_ * (2.4f + 0.5f * flash);
+    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 1.4f, size * 1.4f, {0.2f, 0.6f, 1.0f, 0.35f + 0.5f * flash}, SDL_BLENDMODE_ADD);
+    Quad(art_.Portal(), p.x, p.y, size, size, t * 0.8f, {0.6f, 0.9f, 1.0f, 0.9f}, SDL_BLENDMODE_ADD);
+    Quad(art_.Portal(), p.x, p.y, size * 0.7f, size * 0.7f, -t * 1.3f, {0.5f, 0.7f, 1.0f, 0.6f + 0.4f * flash}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float t = static_cast<float>(realTime - e.shownAtReal);
+    // Pops in, then bobs gently.
+    const float grow = std::min(1.0f, t / 0.25f);
+    const float size = unitPixels_ * 1.35f * grow * (1.0f + 0.06f * std::sin(t * 5.0f));
+    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 2.0f, size * 2.0f, {0.4f, 0.8f, 1.0f, 0.45f}, SDL_BLENDMODE_ADD);
+    Sprite(art_.Badge(), nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
+    const std::string_view icon = PickUpIcon(e.object->Name());
+    if (SDL_Texture* tex = icon.empty() ? nullptr : art_.Icon(icon)) {
+        Sprite(tex, nullptr, p.x, p.y, size * 0.62f, size * 0.62f, {1, 1, 1, 1});
+    } else {
+        Sprite(art_.Spark(), nullptr, p.x, p.y, size * 0.5f, size * 0.5f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+    }
+}
+
+void SceneRenderer::DrawIceBurst(const Entry& e) {
+    if (!e.animator || e.animator->PlayCount() == 0) return;
+    const float age = static_cast<float>(e.animator->Elapsed());
+    if (age > 0.6f) return;
+    const Vector2 p = ToPixels(e.object->transform().Position());
+    const float t = age / 0.6f;
+    const std::uint32_t seed = e.object->Id() * 13u + static_cast<std::uint32_t>(e.animator->PlayCount());
+    for (std::uint32_t k = 0; k < 12; ++k) {
+        const float a = (static_cast<float>(k) + Hash01(seed + k)) * 2.0f * kPi / 12.0f;
+        const float r = unitPixels_ * (0.5f + 2.0f * t);
+        Quad(art_.Shard(), p.x + std::cos(a) * r, p.y + std::sin(a) * r, unitPixels_ * 0.4f, unitPixels_ * 0.4f, a + t * 6.0f,
+             {1, 1, 1, 1.0f - t}, SDL_BLENDMODE_BLEND);
+    }
+    Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 3.0f, unitPixels_ * 3.0f, {0.6f, 0.9f, 1.0f, 0.7f * (1.0f - t)}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawFlags(const Scene& /*scene*/, double realTime) {
+    for (Flag& f : flags_) {
+        if (f.plantedAt < 0.0) {
+            // A flag is planted as the victory run's marker reaches it.
+            bool reached = realTime - f.addedAt > 6.0;
+            for (int i : markers_) {
+                const Vector3 m = entries_[static_cast<std::size_t>(i)].object->transform().Position();
+                const float dx = m.x - f.at.x, dz = m.z - f.at.z;
+                if (dx * dx + dz * dz < 1.5f * 1.5f) reached = true;
+            }
+            if (!reached) continue;
+            f.plantedAt = realTime;
+        }
+        const float t = std::min(1.0f, static_cast<float>(realTime - f.plantedAt) / 0.3f);
+        const Vector2 p = ToPixels(f.at);
+        const float w = unitPixels_ * 1.0f, h = unitPixels_ * 1.3f * t;
+        Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 1.6f, unitPixels_ * 1.6f, {1.0f, 0.85f, 0.3f, 0.5f * t}, SDL_BLENDMODE_ADD);
+        Sprite(art_.Flag(), nullptr, p.x + w * 0.28f, p.y - h * 0.5f, w, h, {1, 1, 1, 1});
+    }
+}
+
+// --- the screen canvas ---
+
+void SceneRenderer::DrawInterface(const Scene& scene, double realTime) {
+    (void)realTime;
+    const bool level = scene.BuildIndex() > 0;
+    if (level) FillGradient(0, 0, kRefW, 96, {0, 0, 0.02f, 0.6f}, {0, 0, 0.02f, 0.0f});
+    for (int i : interface_) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        const Transform& tr = e.object->transform();
+        const Vector3 at = tr.Position();
+        const float x = at.x, y = kRefH - at.y;
+        const float scale = tr.LossyScale().x;
+        if (e.bar) {
+            const UIProgressBar& b = *e.bar;
+            const float w = b.width * scale, h = b.height * scale;
+            const float left = x - w * 0.5f, top = y - h * 0.5f;
+            FillRect(left - 3, top - 3, w + 6, h + 6, {0.55f, 0.7f, 1.0f, 0.55f});
+            FillRect(left - 1.5f, top - 1.5f, w + 3, h + 3, {0.02f, 0.03f, 0.08f, 0.9f});
+            const float fill = std::clamp(b.Fill(), 0.0f, 1.0f) * w;
+            if (fill > 0.5f) {
+                FillGradient(left, top, fill, h, {0.45f, 0.95f, 1.0f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f});
+                FillRect(left, top, fill, h * 0.35f, {1, 1, 1, 0.22f});
+                Sprite(art_.Glow(), nullptr, left + fill, y, h * 2.2f, h * 2.2f, {0.5f, 0.9f, 1.0f, 0.6f}, SDL_BLENDMODE_ADD);
+            }
+        }
+        if (e.image) {
+            const UIImage& img = *e.image;
+            const float w = img.width * scale, h = img.height * scale;
+            const bool button = img.picture.size() > 4 && img.picture.compare(img.picture.size() - 4, 4, "Icon") == 0;
+            if (button) {
+                Sprite(art_.Disc(), nullptr, x, y, w, h, {1, 1, 1, img.color.a});
+                DrawIcon(img.picture, x, y, w * 0.62f, h * 0.62f, img.color);
+            } else if (SDL_Texture* tex = art_.Icon(img.picture)) {
+                if (img.fillAmount < 0.999f) {
+                    int tw = 0, th = 0;
+                    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+                    const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
+                    const SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(tw) * f), th};
+                    Sprite(tex, &src, x - w * 0.5f + w * f * 0.5f, y, w * f, h, img.color);
+                } else {
+                    Sprite(tex, nullptr, x, y, w, h, img.color);
+                }
+            } else if (!img.picture.empty()) {
+                FillRect(x - w * 0.5f, y - h * 0.5f, w * std::clamp(img.fillAmount, 0.0f, 1.0f), h,
+                         {img.color.r, img.color.g, img.color.b, img.color.a * 0.8f});
+            }
+        }
+        if (e.text && !e.text->Text().empty()) {
+            DrawText(e.text, e.text->Text(), x, y, e.text->fontSize * scale, e.text->color, e.text->align);
+        }
+    }
+    if (level) DrawPauseButton(scene);
+}
+
+void SceneRenderer::DrawPauseButton(const Scene& scene) {
+    // Until the pause panel brings its own button object, the button the touch filter keeps free
+    // is drawn from the level's layout.
+    if (scene.FindIncludingInactive("PauseButton")) return;
+    const LevelInfo* info = LevelInfo::Find(scene);
+    if (!info) return;
+    const auto& r = info->level.cannonTargetValidity.pauseButton;
+    const float cx = r.x + r.width * 0.5f, cy = kRefH - (r.y + r.height * 0.5f);
+    Sprite(art_.Disc(), nullptr, cx, cy, r.width, r.height, {1, 1, 1, 1});
+    DrawIcon("PauseIcon", cx, cy, r.width * 0.5f, r.height * 0.5f);
+}
+
+void SceneRenderer::DrawIcon(std::string_view picture, float x, float y, float w, float h, Color tint) {
+    if (SDL_Texture* tex = art_.Icon(picture)) Sprite(tex, nullptr, x, y, w, h, tint);
+}
+
+void SceneRenderer::DrawText(const void* owner, std::string_view text, float x, float y, float size, Color colour,
+                             TextAlign align, bool bold) {
+    const TextPainter::Line* line = text_.Get(owner, text, size, colour, bold);
+    if (!line) return;
+    const float w = static_cast<float>(line->width) / text_.Scale();
+    const float h = static_cast<float>(line->height) / text_.Scale();
+    float left = x - w * 0.5f;
+    if (align == TextAlign::Left) left = x;
+    if (align == TextAlign::Right) left = x - w;
+    SDL_SetTextureAlphaMod(line->texture, static_cast<Uint8>(std::lround(std::clamp(colour.a, 0.0f, 1.0f) * 255.0f)));
+    const SDL_FRect dst{left + origin_.x, y - h * 0.5f + origin_.y, w, h};
+    SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+}
+
+void SceneRenderer::FillRect(float x, float y, float w, float h, Color c) {
+    const SDL_Color k = ToSdl(c);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    const SDL_FRect r{x + origin_.x, y + origin_.y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SceneRenderer::FillGradient(float x, float y, float w, float h, Color top, Color bottom) {
+    const SDL_Color a = ToSdl(top), b = ToSdl(bottom);
+    const float x0 = x + origin_.x, y0 = y + origin_.y;
+    const SDL_Vertex v[4] = {{{x0, y0}, a, {0, 0}}, {{x0 + w, y0}, a, {0, 0}}, {{x0 + w, y0 + h}, b, {0, 0}}, {{x0, y0 + h}, b, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+// --- primitives ---
+
+void SceneRenderer::Sprite(SDL_Texture* texture, const SDL_Rect* source, float cx, float cy, float w, float h, Color tint,
+                           SDL_BlendMode blend, float angle) {
+    if (!texture || w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
+    const SDL_Color k = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(texture, k.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    const SDL_FRect dst{cx - w * 0.5f + origin_.x, cy - h * 0.5f + origin_.y, w, h};
+    if (angle == 0.0f) {
+        SDL_RenderCopyF(renderer_, texture, source, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void SceneRenderer::Quad(SDL_Texture* texture, float cx, float cy, float w, float h, float angle, Color tint,
+                         SDL_BlendMode blend, float pivotX) {
+    if (!texture || tint.a <= 0.0f) return;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float x0 = -pivotX * w, x1 = (1.0f - pivotX) * w, y0 = -0.5f * h, y1 = 0.5f * h;
+    const SDL_Color k = ToSdl(tint);
+    auto corner = [&](float lx, float ly, float u, float v) {
+        return SDL_Vertex{{cx + lx * c - ly * s + origin_.x, cy + lx * s + ly * c + origin_.y}, k, {u, v}};
+    };
+    const SDL_Vertex v[4] = {corner(x0, y0, 0, 0), corner(x1, y0, 1, 0), corner(x1, y1, 1, 1), corner(x0, y1, 0, 1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+}  // namespace vortex::app
