@@ -358,25 +358,32 @@ void ArtLibrary::BuildShared() {
         };
         // Side pods (the thrusters sit at their backs).
         for (int side = -1; side <= 1; side += 2) {
-            const V2 podC{pivot.x - u * 0.35f, pivot.y + static_cast<float>(side) * u * 0.62f};
-            c.FillSdf([&](V2 p) { return SdBox({p.x - podC.x, p.y - podC.y}, u * 0.42f, u * 0.16f, u * 0.14f); },
+            const V2 podC{pivot.x - u * 0.38f, pivot.y + static_cast<float>(side) * u * 0.56f};
+            c.FillSdf([&](V2 p) { return SdBox({p.x - podC.x, p.y - podC.y}, u * 0.4f, u * 0.15f, u * 0.13f); },
                       shaded(Scale(metal, 0.8f)));
+            c.FillSdf([&](V2 p) { return SdBox({p.x - (podC.x - u * 0.36f), p.y - podC.y}, u * 0.06f, u * 0.11f, u * 0.03f); },
+                      [&](V2) { return Color{accent.r, accent.g, accent.b, 0.9f}; });
         }
-        // Barrel with a muzzle collar.
-        c.FillSdf([&](V2 p) { return SdBox({p.x - (pivot.x + u * 0.55f), p.y - pivot.y}, u * 0.6f, u * 0.2f, u * 0.08f); },
+        // Barrel: a slim tube out to a cradle that holds the loaded ball.
+        c.FillSdf([&](V2 p) { return SdBox({p.x - (pivot.x + u * 0.42f), p.y - pivot.y}, u * 0.36f, u * 0.15f, u * 0.06f); },
                   shaded(Scale(metal, 0.95f)));
-        c.FillSdf([&](V2 p) { return SdBox({p.x - (pivot.x + u * 1.1f), p.y - pivot.y}, u * 0.1f, u * 0.27f, u * 0.05f); },
-                  shaded(accent));
-        c.FillSdf([&](V2 p) { return SdBox({p.x - (pivot.x + u * 0.55f), p.y - pivot.y}, u * 0.45f, u * 0.05f, 0.0f); },
+        c.FillSdf([&](V2 p) { return SdBox({p.x - (pivot.x + u * 0.42f), p.y - pivot.y}, u * 0.3f, u * 0.04f, 0.0f); },
                   [](V2) { return Color{0.08f, 0.08f, 0.12f, 0.7f}; });
+        c.FillSdf([&](V2 p) {
+                      // A ring segment behind the ball, open towards it.
+                      const V2 q{p.x - (pivot.x + u * 1.2f), p.y - pivot.y};
+                      const float ring = std::fabs(SdCircle(q, u * 0.55f)) - u * 0.06f;
+                      return std::max(ring, q.x + u * 0.2f);
+                  },
+                  shaded(accent));
         // Body: a dark rim, the armoured disc, an accent ring and a hub.
-        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.74f); },
+        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.56f); },
                   [](V2) { return Color{0.06f, 0.07f, 0.1f, 1.0f}; });
-        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.66f); }, shaded(metal));
-        c.FillSdf([&](V2 p) { return std::fabs(SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.46f)) - u * 0.035f; },
+        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.5f); }, shaded(metal));
+        c.FillSdf([&](V2 p) { return std::fabs(SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.36f)) - u * 0.03f; },
                   [&](V2) { return Color{accent.r, accent.g, accent.b, 0.9f}; });
-        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.26f); }, shaded(Scale(metal, 0.7f)));
-        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x + u * 0.08f, p.y - pivot.y + u * 0.1f}, u * 0.08f); },
+        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x, p.y - pivot.y}, u * 0.2f); }, shaded(Scale(metal, 0.7f)));
+        c.FillSdf([&](V2 p) { return SdCircle({p.x - pivot.x + u * 0.06f, p.y - pivot.y + u * 0.08f}, u * 0.06f); },
                   [](V2) { return Color{1, 1, 1, 0.45f}; });
         if (frozen) {
             // Frost crystals over the whole turret.

@@ -60,6 +60,9 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
         } else if (a == "--at") {
             if (!value(v) || !ToReal(v, d) || d < 0 || d > 3600) return fail("--at needs seconds from 0 to 3600");
             o.screenshotAt = d;
+        } else if (a == "--quit-after") {
+            if (!value(v) || !ToReal(v, d) || d <= 0 || d > 86400) return fail("--quit-after needs seconds above 0");
+            o.quitAfter = d;
         } else if (a == "--script") {
             if (!value(o.scriptPath)) return fail("--script needs a path");
         } else {
@@ -83,6 +86,7 @@ std::string DesktopUsage() {
            "  --script PATH            timed inputs, as for vortex-sim\n"
            "  --screenshot PATH --at SECONDS   save that moment as a PNG and quit (no window needed)\n"
            "  --quit-at-end            quit when the level is won (status 0) or lost (status 3)\n"
+           "  --quit-after SECONDS     quit after that many seconds\n"
            "  --stats                  print the time to the first frame, frame times and peak memory\n"
            "in play: click or tap to shoot, click the cannon to swap balls, Esc pauses,\n"
            "F11 or Alt+Enter toggles fullscreen\n";

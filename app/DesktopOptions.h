@@ -23,6 +23,7 @@ struct DesktopOptions {
     std::string scriptPath;       // --script PATH (developer)
     bool quitAtEnd = false;       // --quit-at-end (developer): quit once the level is won or lost
     bool stats = false;           // --stats (developer): print start-up and frame times at exit
+    double quitAfter = 0.0;       // --quit-after SECONDS (developer): quit after that much real time; 0 never
     bool help = false;
     bool version = false;
 };

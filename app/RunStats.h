@@ -18,7 +18,9 @@ public:
     double Elapsed() const;
     /// The first frame has been shown.
     void MarkFirstFrame();
-    /// One frame: seconds spent in the game's own step and in drawing.
+    bool HasFirstFrame() const { return firstFrame_ >= 0.0; }
+    /// One frame: seconds spent in the game's own step and in drawing (presenting included; with
+    /// vsync that includes the wait for the display).
     void AddFrame(double simulationSeconds, double drawingSeconds);
 
     /// Peak resident memory of the process in megabytes (0 where the system cannot tell).

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <cstdio>
+static double g_prof[16]; static int g_frames; static Uint64 g_t;
+static void Mark(SDL_Renderer* r,int k){SDL_RenderFlush(r);Uint64 n=SDL_GetPerformanceCounter();g_prof[k]+=double(n-g_t)/SDL_GetPerformanceFrequency();g_t=n;}
+struct Dump{~Dump(){for(int i=0;i<12;i++)fprintf(stderr,"sec %d: %.3f ms\n",i,g_prof[i]*1000/(g_frames?g_frames:1));}} g_dump;
 
 namespace vortex::app {
 
@@ -200,7 +204,7 @@ Vector2 SceneRenderer::ToPixels(Vector3 world) const {
 
 // --- one frame ---
 
-void SceneRenderer::Draw(const Engine& engine) {
+void SceneRenderer::Observe(const Engine& engine) {
     engine_ = &engine;
     const Scene* scene = engine.ActiveScene();
     const std::int64_t sceneFrame = engine.time.SceneFrameCount();
@@ -262,9 +266,18 @@ void SceneRenderer::Draw(const Engine& engine) {
         }
     }
     const Vector3 offset = shake ? shake->Offset() : Vector3{};
-    shake_ = {offset.x * unitPixels_, -offset.z * unitPixels_};
-    shake_.x = std::clamp(shake_.x, -kStaticMargin, kStaticMargin);
-    shake_.y = std::clamp(shake_.y, -kStaticMargin, kStaticMargin);
+    observedShake_ = {std::clamp(offset.x * unitPixels_, -kStaticMargin, kStaticMargin),
+                      std::clamp(-offset.z * unitPixels_, -kStaticMargin, kStaticMargin)};
+}
+
+void SceneRenderer::Draw(const Engine& engine) {
+    Observe(engine);
+    const Scene* scene = engine.ActiveScene();
+    if (!scene) return;
+    const double gameTime = engine.time.GameTime();
+    const double realTime = engine.time.RealTime();
+    shake_ = observedShake_;
+    ++g_frames; SDL_RenderFlush(renderer_); g_t=SDL_GetPerformanceCounter();
 
     // The level's picture: sky, stars and grooves, made once.
     if (staticDirty_ || !staticLayer_) BuildStaticLayer(engine, *scene);
@@ -276,15 +289,19 @@ void SceneRenderer::Draw(const Engine& engine) {
         FillRect(0, 0, kRefW, kRefH, {0.02f, 0.02f, 0.06f, 1.0f});
     }
 
+    Mark(renderer_,0);
     for (int i : layers_[kHoles]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
         if (e.kind == Kind::BlackHole) DrawHole(e, realTime); else DrawPortal(e, realTime);
     }
+    Mark(renderer_,1);
     for (int i : layers_[kChain]) DrawBall(entries_[static_cast<std::size_t>(i)]);
+    Mark(renderer_,2);
     for (int i : layers_[kOverlays]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
         if (e.kind == Kind::Ice) DrawIce(e); else DrawQuestionMark(e, realTime);
     }
+    Mark(renderer_,3);
     for (int i : layers_[kPickUps]) DrawPickUp(entries_[static_cast<std::size_t>(i)], realTime);
     DrawFlags(*scene, realTime);
     for (int i : layers_[kMarkers]) DrawMarker(entries_[static_cast<std::size_t>(i)], realTime);
@@ -315,8 +332,10 @@ void SceneRenderer::Draw(const Engine& engine) {
         if (e.kind == Kind::IceBurst) DrawIceBurst(e); else DrawEffect(e, gameTime);
     }
 
+    Mark(renderer_,4);
     shake_ = {0.0f, 0.0f};
     DrawInterface(*scene, realTime);
+    Mark(renderer_,5);
 
     // The enter transition: each scene fades in from black.
     const float sinceShown = static_cast<float>(realTime - sceneShownAt_);
@@ -429,6 +448,7 @@ void SceneRenderer::BuildStaticLayer(const Engine& engine, const Scene& scene) {
                     }
                 }
             }
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                                static_cast<int>(indices_.size()));
         };
@@ -612,7 +632,7 @@ void SceneRenderer::DrawThruster(const Entry& e, double realTime) {
     for (int side = -1; side <= 1; side += 2) {
         const float jitter = flicker ? 0.75f + 0.25f * std::sin(t * 61.0f + static_cast<float>(side) * 1.7f) : 1.0f;
         // Back end of a pod, in the turret's frame: behind the pivot and out to the side.
-        const float bx = -0.78f, by = static_cast<float>(side) * 0.62f;
+        const float bx = -0.8f, by = static_cast<float>(side) * 0.56f;
         const float wx = p.x + (bx * ca - by * sa) * unitPixels_;
         const float wy = p.y + (bx * sa + by * ca) * unitPixels_;
         const float len = unitPixels_ * 1.1f * jitter;

@@ -49,6 +49,9 @@ public:
     void SetOutputScale(float scale);
     /// Draws the engine's active scene (the caller clears and presents).
     void Draw(const Engine& engine);
+    /// Follows the scene without drawing (how far balls rolled, when effects began), for frames
+    /// that are run but not shown, so that the one drawn at the end looks as if all were.
+    void Observe(const Engine& engine);
     /// The renderer lost its render targets: the level's picture is made again on the next draw.
     void InvalidateStaticLayer() { staticDirty_ = true; }
     /// Drops every texture this renderer made (the renderer is going or was reset).
@@ -145,7 +148,8 @@ private:
     float outputScale_ = 1.0f;
     float unitPixels_ = 40.0f;   // reference pixels per world unit
     const Engine* engine_ = nullptr;
-    Vector2 shake_;               // reference pixels
+    Vector2 shake_;               // reference pixels, while drawing the playfield
+    Vector2 observedShake_;       // the camera shake of this frame
     Vector2 origin_;              // added to every drawn point (the static layer's margin)
 
     const Scene* scene_ = nullptr;

@@ -1,7 +1,25 @@
-// marble-vortex: the desktop game. (The window and its back ends are on their way.)
-#include <cstdio>
+// marble-vortex: the desktop game. Reads the command line and hands over to the desktop run.
+#include "DesktopGame.h"
+#include "DesktopOptions.h"
 
-int main() {
-    std::fprintf(stderr, "marble-vortex: the desktop window is not built yet; run ./play --headless --level 1 --bot\n");
-    return 2;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const vortex::app::DesktopParseResult parsed = vortex::app::ParseDesktopOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "marble-vortex: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::printf("%s", vortex::app::DesktopUsage().c_str());
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::printf("marble-vortex %s\n", VORTEX_VERSION);
+        return 0;
+    }
+    return vortex::app::RunDesktop(*parsed.options);
 }

@@ -29,6 +29,20 @@ enum class Sprite {
     Portal,        ///< the start portal where a track's balls come out
     Thruster,      ///< the cannon's thruster flames (switch "SHAKEUV_ON" flickers them)
     Other,
+    Boss,          ///< a boss beside its track (switches "SHAKEUV_ON"/"HITEFFECT_ON" flash it, "FADE_ON" with
+                   ///< number "_FadeAmount" 0..1 dissolves it)
+    Shield,        ///< the boss's shield bubble, shown while it is up
+    Bar,           ///< a world-space bar (boss health, frost-bomb fuse) filled to its object's x scale
+    PrismaticMine, ///< the colour-changing mine on a track
+    IceMine,       ///< the ice mine on a track
+    Wall,          ///< a wall that blocks shots while switched on
+    FrostBomb,     ///< the frost bomb counting down
+    WarningLight,  ///< a blinking warning light
+    EnemyShooter,    ///< a patrolling enemy that shoots freezing projectiles at the cannon
+    EnemyProjectile, ///< an enemy's freezing projectile; "NonBreakableProjectile"-tagged ones cannot be shot down
+    IceTurret,       ///< the ice turret's base
+    IceTurretBarrel, ///< the ice turret's barrel, which turns towards the laser path
+    FrostBeam,       ///< a frost laser beam: draw the object's LineRenderer (two points, scrolling texture)
 };
 
 class Renderer : public Component {
