@@ -128,23 +128,160 @@ void PaintBallFrame(ArtCanvas& c, int ox, int oy, int s, Color base, int symbol,
     }
 }
 
-ArtCanvas RadialGlow(int s, float sharpness) {
-    ArtCanvas c(s, s);
-    const float r = static_cast<float>(s) * 0.5f;
-    for (int y = 0; y < s; ++y) {
-        for (int x = 0; x < s; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float a = d >= 1.0f ? 0.0f : std::pow(1.0f - d, sharpness);
-            c.Set(x, y, {1, 1, 1, a});
-        }
+// Fills a shape given in unit coordinates (the canvas spans -1 to 1 both ways).
+void FillUnit(ArtCanvas& c, const std::function<float(V2)>& sd, const std::function<Color(V2)>& col) {
+    const float half = static_cast<float>(c.Width()) * 0.5f;
+    auto at = [half](V2 p) { return V2{(p.x - half) / half, (p.y - half) / half}; };
+    c.FillSdf([&](V2 p) { return sd(at(p)) * half; }, [&](V2 p) { return col(at(p)); });
+}
+
+std::function<Color(V2)> Solid(Color k) {
+    return [k](V2) { return k; };
+}
+
+// Interface pictures by name, painted into a square canvas of any size.
+bool PaintIcon(std::string_view name, ArtCanvas& c) {
+    if (name == "StarFull") {
+        FillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.98f, 0.48f) - 0.04f; }, Solid({0.45f, 0.22f, 0.0f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.88f, 0.48f); },
+                 [](V2 p) { return Mix(Color{1.0f, 0.95f, 0.55f, 1.0f}, Color{1.0f, 0.62f, 0.08f, 1.0f}, Clamp01(p.y * 0.6f + 0.5f)); });
+        FillUnit(c, [](V2 p) { return SdCircle({p.x + 0.22f, p.y + 0.3f}, 0.12f); }, Solid({1, 1, 1, 0.6f}));
+        return true;
     }
-    return c;
+    if (name == "StarEmpty") {
+        FillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.98f, 0.48f) - 0.04f; }, Solid({0.0f, 0.0f, 0.0f, 0.55f}));
+        FillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.86f, 0.48f); }, Solid({0.32f, 0.34f, 0.5f, 0.75f}));
+        return true;
+    }
+    if (name == "BombIcon") {
+        FillUnit(c, [](V2 p) { return SdCircle({p.x + 0.08f, p.y - 0.12f}, 0.62f); },
+                 [](V2 p) { return Mix(Color{0.45f, 0.47f, 0.55f, 1.0f}, Color{0.08f, 0.08f, 0.1f, 1.0f}, Clamp01((p.x + p.y) * 0.6f + 0.5f)); });
+        FillUnit(c, [](V2 p) { return SdBox({p.x - 0.38f, p.y + 0.55f}, 0.14f, 0.1f, 0.03f); }, Solid({0.7f, 0.65f, 0.5f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdStar5({p.x - 0.55f, p.y + 0.78f}, 0.24f, 0.4f); }, Solid({1.0f, 0.8f, 0.2f, 1.0f}));
+        return true;
+    }
+    if (name == "HourGlassIcon") {
+        FillUnit(c, [](V2 p) { return SdBox({p.x, p.y + 0.78f}, 0.58f, 0.08f, 0.04f); }, Solid({0.85f, 0.6f, 0.3f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdBox({p.x, p.y - 0.78f}, 0.58f, 0.08f, 0.04f); }, Solid({0.85f, 0.6f, 0.3f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdPolygon(p, {{-0.45f, -0.68f}, {0.45f, -0.68f}, {0.06f, 0.0f}, {0.45f, 0.68f}, {-0.45f, 0.68f}, {-0.06f, 0.0f}}); },
+                 Solid({0.8f, 0.92f, 1.0f, 0.85f}));
+        FillUnit(c, [](V2 p) { return SdPolygon(p, {{-0.3f, 0.62f}, {0.3f, 0.62f}, {0.0f, 0.3f}}); }, Solid({1.0f, 0.8f, 0.35f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdPolygon(p, {{-0.22f, -0.42f}, {0.22f, -0.42f}, {0.0f, -0.1f}}); }, Solid({1.0f, 0.8f, 0.35f, 1.0f}));
+        return true;
+    }
+    if (name == "LighteningIcon") {
+        const std::vector<V2> bolt{{0.25f, -0.92f}, {-0.5f, 0.12f}, {-0.05f, 0.12f}, {-0.28f, 0.92f}, {0.52f, -0.18f}, {0.08f, -0.18f}};
+        FillUnit(c, [&](V2 p) { return SdPolygon(p, bolt) - 0.06f; }, Solid({0.4f, 0.25f, 0.0f, 1.0f}));
+        FillUnit(c, [&](V2 p) { return SdPolygon(p, bolt); },
+                 [](V2 p) { return Mix(Color{1.0f, 1.0f, 0.7f, 1.0f}, Color{1.0f, 0.75f, 0.1f, 1.0f}, Clamp01(p.y * 0.5f + 0.5f)); });
+        return true;
+    }
+    if (name == "PaintIcon") {
+        auto drop = [](V2 p) {
+            return std::min(SdCircle({p.x, p.y - 0.25f}, 0.55f), SdPolygon(p, {{0.0f, -0.9f}, {0.5f, 0.05f}, {-0.5f, 0.05f}}));
+        };
+        FillUnit(c, [&](V2 p) { return drop(p) - 0.06f; }, Solid({0.25f, 0.0f, 0.2f, 1.0f}));
+        FillUnit(c, drop, [](V2 p) {
+            const float t = Clamp01(p.x * 0.5f + 0.5f);
+            return Color{1.0f - 0.5f * t, 0.3f + 0.5f * t, 0.7f + 0.3f * t, 1.0f};
+        });
+        FillUnit(c, [](V2 p) { return SdCircle({p.x + 0.2f, p.y - 0.1f}, 0.12f); }, Solid({1, 1, 1, 0.7f}));
+        return true;
+    }
+    if (name == "ReverseIcon") {
+        auto arc = [](V2 p) {
+            const float ring = std::fabs(SdCircle(p, 0.58f)) - 0.13f;
+            // Leave a gap at the top right for the arrow head.
+            const float gap = SdBox({p.x - 0.45f, p.y + 0.45f}, 0.35f, 0.35f, 0.0f);
+            return std::max(ring, -gap);
+        };
+        auto head = [](V2 p) { return SdPolygon(p, {{0.1f, -0.95f}, {0.62f, -0.55f}, {0.1f, -0.2f}}); };
+        FillUnit(c, [&](V2 p) { return std::min(arc(p), head(p)) - 0.05f; }, Solid({0.0f, 0.15f, 0.25f, 1.0f}));
+        FillUnit(c, [&](V2 p) { return std::min(arc(p), head(p)); }, Solid({0.45f, 0.9f, 1.0f, 1.0f}));
+        return true;
+    }
+    if (name == "ShopIcon") {
+        FillUnit(c, [](V2 p) { return std::fabs(SdCircle({p.x, p.y + 0.3f}, 0.32f)) - 0.07f; }, Solid({0.9f, 0.9f, 0.95f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdBox({p.x, p.y - 0.25f}, 0.62f, 0.5f, 0.12f); },
+                 [](V2 p) { return Mix(Color{0.45f, 0.85f, 0.45f, 1.0f}, Color{0.15f, 0.5f, 0.2f, 1.0f}, Clamp01(p.y + 0.5f)); });
+        FillUnit(c, [](V2 p) { return SdPolygon(p, {{0.0f, -0.45f}, {0.25f, -0.2f}, {0.0f, 0.2f}, {-0.25f, -0.2f}}); },
+                 Solid({0.6f, 0.95f, 1.0f, 1.0f}));
+        return true;
+    }
+    if (name == "PauseIcon") {
+        FillUnit(c, [](V2 p) { return SdBox({p.x - 0.28f, p.y}, 0.14f, 0.55f, 0.06f); }, Solid({1, 1, 1, 1}));
+        FillUnit(c, [](V2 p) { return SdBox({p.x + 0.28f, p.y}, 0.14f, 0.55f, 0.06f); }, Solid({1, 1, 1, 1}));
+        return true;
+    }
+    if (name == "Badge") {
+        // A pick-up's frame: a glowing hexagon.
+        std::vector<V2> hex;
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * kPi / 3.0f + kPi / 6.0f;
+            hex.push_back({0.86f * std::cos(a), 0.86f * std::sin(a)});
+        }
+        FillUnit(c, [&](V2 p) { return SdPolygon(p, hex); },
+                 [](V2 p) { return Mix(Color{0.2f, 0.25f, 0.5f, 0.9f}, Color{0.05f, 0.05f, 0.15f, 0.9f}, Clamp01(p.y * 0.5f + 0.5f)); });
+        FillUnit(c, [&](V2 p) { return std::fabs(SdPolygon(p, hex)) - 0.045f; }, Solid({0.6f, 0.9f, 1.0f, 1.0f}));
+        return true;
+    }
+    if (name == "Disc") {
+        // A button's back: a dark disc, a light rim, a soft sheen at the top.
+        FillUnit(c, [](V2 p) { return SdCircle(p, 0.96f); }, Solid({0.55f, 0.75f, 1.0f, 0.9f}));
+        FillUnit(c, [](V2 p) { return SdCircle(p, 0.88f); },
+                 [](V2 p) { return Mix(Color{0.2f, 0.24f, 0.45f, 0.92f}, Color{0.04f, 0.05f, 0.14f, 0.92f}, Clamp01(p.y * 0.5f + 0.5f)); });
+        FillUnit(c, [](V2 p) { return SdBox({p.x, p.y + 0.5f}, 0.55f, 0.18f, 0.18f); }, Solid({1, 1, 1, 0.1f}));
+        return true;
+    }
+    if (name == "Orb") {
+        // A white shaded sphere, tinted by whoever draws it (bosses, frost bombs).
+        PaintSphere(c, 0, 0, c.Width(), [](V3 n, float, float) {
+            const float swirl = 0.5f + 0.5f * std::sin(5.0f * n.x + 3.0f * std::sin(4.0f * n.y));
+            return Color{0.75f + 0.2f * swirl, 0.75f + 0.2f * swirl, 0.8f + 0.2f * swirl, 1.0f};
+        });
+        return true;
+    }
+    if (name == "Mine") {
+        FillUnit(c, [](V2 p) {
+            const float spikes = 0.78f + 0.16f * std::cos(8.0f * std::atan2(p.y, p.x));
+            return std::sqrt(p.x * p.x + p.y * p.y) - spikes;
+        }, Solid({0.25f, 0.27f, 0.32f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdCircle(p, 0.55f); },
+                 [](V2 p) { return Mix(Color{1, 1, 1, 1}, Color{0.55f, 0.55f, 0.6f, 1}, Clamp01(0.5f + 0.6f * (p.x + p.y))); });
+        FillUnit(c, [](V2 p) { return SdCircle(p, 0.2f); }, Solid({1.0f, 1.0f, 1.0f, 0.9f}));
+        return true;
+    }
+    if (name == "Drone") {
+        FillUnit(c, [](V2 p) { return SdBox(p, 0.92f, 0.3f, 0.28f); }, Solid({0.3f, 0.32f, 0.38f, 1.0f}));
+        FillUnit(c, [](V2 p) { return SdCircle({p.x, p.y + 0.1f}, 0.45f); },
+                 [](V2 p) { return Mix(Color{1, 1, 1, 1}, Color{0.5f, 0.52f, 0.6f, 1}, Clamp01(0.5f + 0.8f * (p.x + p.y))); });
+        FillUnit(c, [](V2 p) { return SdCircle({p.x, p.y + 0.12f}, 0.2f); }, Solid({1.0f, 1.0f, 1.0f, 1.0f}));
+        FillUnit(c, [](V2 p) { return std::min(SdCircle({p.x - 0.7f, p.y}, 0.1f), SdCircle({p.x + 0.7f, p.y}, 0.1f)); },
+                 Solid({1, 1, 1, 0.9f}));
+        return true;
+    }
+    if (name == "TurretBase") {
+        std::vector<V2> hex;
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * kPi / 3.0f;
+            hex.push_back({0.9f * std::cos(a), 0.9f * std::sin(a)});
+        }
+        FillUnit(c, [&](V2 p) { return SdPolygon(p, hex); },
+                 [](V2 p) { return Mix(Color{0.75f, 0.85f, 0.95f, 1}, Color{0.25f, 0.32f, 0.42f, 1}, Clamp01(0.5f + 0.5f * (p.x + p.y))); });
+        FillUnit(c, [](V2 p) { return std::fabs(SdCircle(p, 0.5f)) - 0.06f; }, Solid({0.5f, 0.9f, 1.0f, 1.0f}));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-SDL_Texture* ArtLibrary::Upload(const ArtCanvas& canvas, bool smooth) {
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) smooth_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+SDL_Texture* ArtLibrary::Upload(const ArtCanvas& canvas) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, canvas.Width(),
                                        canvas.Height());
     if (!t) {
@@ -154,7 +291,7 @@ SDL_Texture* ArtLibrary::Upload(const ArtCanvas& canvas, bool smooth) {
     const std::vector<std::uint8_t> bytes = canvas.ToRgba8();
     SDL_UpdateTexture(t, nullptr, bytes.data(), canvas.Width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
 }
 
@@ -165,21 +302,27 @@ void ArtLibrary::Release() {
     };
     for (auto& [key, atlas] : balls_) drop(atlas.texture);
     balls_.clear();
-    for (SDL_Texture** t : {&glow_, &spark_, &ring_, &vortex_, &vortexArms_, &portal_, &questionShell_, &turret_,
-                            &turretFrozen_, &flame_, &flag_, &bomb_, &paintBall_, &lightningBall_, &shard_, &badge_, &disc_}) {
+    for (SDL_Texture** t : {&questionShell_, &turret_, &turretFrozen_, &flame_, &flag_, &bomb_, &paintBall_,
+                            &lightningBall_, &shard_}) {
         drop(*t);
+    }
+    for (Frames* f : {&vortex_, &vortexArms_, &portal_}) {
+        drop(f->texture);
+        *f = Frames{};
     }
     for (auto& t : ice_) drop(t);
     for (auto& t : skies_) drop(t);
-    for (auto& [name, t] : icons_) drop(t);
+    for (auto& [key, sized] : icons_) drop(sized.texture);
     icons_.clear();
+    for (auto& [key, sized] : ladders_) drop(sized.texture);
+    ladders_.clear();
     unitPixels_ = uiScale_ = 0.0f;
 }
 
 void ArtLibrary::Prepare(float unitPixels, float uiScale) {
     unitPixels = std::clamp(unitPixels, 8.0f, 112.0f);
     uiScale = std::clamp(uiScale, 0.25f, 4.0f);
-    if (std::fabs(unitPixels - unitPixels_) < 0.5f && std::fabs(uiScale - uiScale_) < 0.01f && glow_) return;
+    if (std::fabs(unitPixels - unitPixels_) < 0.5f && std::fabs(uiScale - uiScale_) < 0.01f && turret_) return;
     Release();
     unitPixels_ = unitPixels;
     uiScale_ = uiScale;
@@ -222,77 +365,115 @@ SDL_Rect ArtLibrary::BallFrame(const BallAtlas& atlas, float direction, float ro
     return {col * atlas.frame, row * atlas.frame, atlas.frame, atlas.frame};
 }
 
-SDL_Texture* ArtLibrary::Icon(std::string_view name) const {
-    auto it = icons_.find(name);
-    return it == icons_.end() ? nullptr : it->second;
+ArtLibrary::Sized ArtLibrary::Icon(std::string_view name, float outputPixels) {
+    // Sizes are kept in steps of two pixels, so a growing picture makes only a few of them.
+    const int px = std::clamp(static_cast<int>(std::lround(outputPixels * 0.5f)) * 2, 4, 512);
+    const auto key = std::make_pair(std::string(name), px);
+    if (auto it = icons_.find(key); it != icons_.end()) return it->second;
+    ArtCanvas c(px, px);
+    Sized made;
+    if (PaintIcon(name, c)) made = {Upload(c), px};
+    if (icons_.size() > 256) {
+        for (auto& [k, sized] : icons_) {
+            if (sized.texture) SDL_DestroyTexture(sized.texture);
+        }
+        icons_.clear();
+    }
+    icons_[key] = made;
+    return made;
+}
+
+ArtLibrary::Sized ArtLibrary::Ladder(int kind, float outputPixels) {
+    // Sizes 4, 5, 6.25, ... px: the nearest one is drawn as it is, never stretched.
+    const float clamped = std::clamp(outputPixels, 4.0f, 700.0f);
+    const int step = static_cast<int>(std::lround(std::log(clamped / 4.0f) / std::log(1.25f)));
+    const auto key = std::make_pair(kind, step);
+    if (auto it = ladders_.find(key); it != ladders_.end()) return it->second;
+    const int px = std::max(2, static_cast<int>(std::lround(4.0f * std::pow(1.25f, static_cast<float>(step)))));
+    ArtCanvas c(px, px);
+    const float r = static_cast<float>(px) * 0.5f;
+    for (int y = 0; y < px; ++y) {
+        for (int x = 0; x < px; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a = 0.0f;
+            if (kind == 0) a = d >= 1.0f ? 0.0f : std::pow(1.0f - d, 2.2f);
+            if (kind == 1) a = d >= 1.0f ? 0.0f : std::pow(1.0f - d, 1.4f);
+            if (kind == 2) a = std::exp(-std::pow((d - 0.78f) / 0.09f, 2.0f));
+            c.Set(x, y, {1, 1, 1, a});
+        }
+    }
+    const Sized made{Upload(c), px};
+    ladders_[key] = made;
+    return made;
+}
+
+SDL_Rect ArtLibrary::FrameAt(const Frames& frames, float angle) {
+    float turns = angle / frames.period;
+    turns -= std::floor(turns);
+    const int index = std::min(frames.count - 1, static_cast<int>(turns * static_cast<float>(frames.count)));
+    return {(index % frames.columns) * frames.frame, (index / frames.columns) * frames.frame, frames.frame, frames.frame};
+}
+
+ArtLibrary::Frames ArtLibrary::Turning(int size, int count, float period, Color (*paint)(float dx, float dy, float turn)) {
+    Frames f;
+    f.frame = size;
+    f.count = count;
+    f.period = period;
+    f.columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const int rows = (count + f.columns - 1) / f.columns;
+    ArtCanvas c(size * f.columns, size * rows);
+    const float r = static_cast<float>(size) * 0.5f;
+    for (int k = 0; k < count; ++k) {
+        const float turn = period * static_cast<float>(k) / static_cast<float>(count);
+        const int ox = (k % f.columns) * size, oy = (k / f.columns) * size;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
+                c.Set(ox + x, oy + y, paint(dx, dy, turn));
+            }
+        }
+    }
+    f.texture = Upload(c);
+    return f;
 }
 
 void ArtLibrary::BuildShared() {
     const float u = unitPixels_;
     const int us = std::max(8, static_cast<int>(std::lround(u)));
 
-    glow_ = Upload(RadialGlow(64, 2.2f));
-    spark_ = Upload(RadialGlow(24, 1.4f));
-    {
-        ArtCanvas c(96, 96);
-        for (int y = 0; y < 96; ++y) {
-            for (int x = 0; x < 96; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - 48.0f) / 48.0f, dy = (static_cast<float>(y) + 0.5f - 48.0f) / 48.0f;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float a = std::exp(-std::pow((d - 0.78f) / 0.09f, 2.0f));
-                c.Set(x, y, {1, 1, 1, a});
-            }
-        }
-        ring_ = Upload(c);
-    }
-
-    // The vortex: a black core inside swirling violet arms that glow cyan at the rim.
-    {
-        const int s = std::max(32, static_cast<int>(std::lround(u * 3.4f)));
-        ArtCanvas core(s, s), arms(s, s);
-        const float r = static_cast<float>(s) * 0.5f;
-        for (int y = 0; y < s; ++y) {
-            for (int x = 0; x < s; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                if (d >= 1.0f) continue;
-                const float theta = std::atan2(dy, dx);
-                const float swirl = 0.5f + 0.5f * std::sin(5.0f * theta - 9.0f * std::log(d + 0.03f));
-                const float fade = SmoothStep(1.0f, 0.45f, d);
-                const Color deep{0.05f, 0.0f, 0.12f, 1.0f};
-                const Color violet{0.55f, 0.22f, 1.0f, 1.0f};
-                const Color cyan{0.35f, 0.85f, 1.0f, 1.0f};
-                Color col = Mix(deep, violet, swirl * SmoothStep(0.15f, 0.55f, d));
-                col = Mix(col, cyan, SmoothStep(0.55f, 0.95f, d) * swirl * 0.7f);
-                const float coreA = SmoothStep(0.3f, 0.16f, d);
-                col = Mix(col, {0, 0, 0, 1}, coreA);
-                core.Set(x, y, {col.r, col.g, col.b, std::max(coreA, fade * (0.55f + 0.45f * swirl))});
-                const float arm = std::pow(swirl, 3.0f) * SmoothStep(0.18f, 0.4f, d) * SmoothStep(1.0f, 0.6f, d);
-                arms.Set(x, y, {0.75f, 0.6f, 1.0f, arm});
-            }
-        }
-        vortex_ = Upload(core);
-        vortexArms_ = Upload(arms);
-    }
-
-    // The start portal: a bright ring with a soft inner haze.
-    {
-        const int s = std::max(32, static_cast<int>(std::lround(u * 2.6f)));
-        ArtCanvas c(s, s);
-        const float r = static_cast<float>(s) * 0.5f;
-        for (int y = 0; y < s; ++y) {
-            for (int x = 0; x < s; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - r) / r, dy = (static_cast<float>(y) + 0.5f - r) / r;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float ringA = std::exp(-std::pow((d - 0.7f) / 0.1f, 2.0f));
-                const float haze = d < 0.7f ? 0.25f * (1.0f - d / 0.7f) + 0.12f : 0.0f;
-                const float theta = std::atan2(dy, dx);
-                const float ticks = 0.75f + 0.25f * std::sin(theta * 8.0f);
-                c.Set(x, y, {0.6f + 0.4f * ringA, 0.9f, 1.0f, Clamp01(ringA * ticks + haze)});
-            }
-        }
-        portal_ = Upload(c);
-    }
+    // The vortex: a black core inside swirling violet arms that glow cyan at the rim. Five arms,
+    // so a fifth of a turn shows every angle.
+    const int vortexSize = std::max(32, static_cast<int>(std::lround(u * 3.4f)));
+    vortex_ = Turning(vortexSize, 36, 2.0f * kPi / 5.0f, [](float dx, float dy, float turn) {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d >= 1.0f) return Color{0, 0, 0, 0};
+        const float theta = std::atan2(dy, dx) - turn;
+        const float swirl = 0.5f + 0.5f * std::sin(5.0f * theta - 9.0f * std::log(d + 0.03f));
+        const float fade = SmoothStep(1.0f, 0.45f, d);
+        Color col = Mix(Color{0.05f, 0.0f, 0.12f, 1.0f}, Color{0.55f, 0.22f, 1.0f, 1.0f}, swirl * SmoothStep(0.15f, 0.55f, d));
+        col = Mix(col, Color{0.35f, 0.85f, 1.0f, 1.0f}, SmoothStep(0.55f, 0.95f, d) * swirl * 0.7f);
+        const float coreA = SmoothStep(0.3f, 0.16f, d);
+        col = Mix(col, {0, 0, 0, 1}, coreA);
+        return Color{col.r, col.g, col.b, std::max(coreA, fade * (0.55f + 0.45f * swirl))};
+    });
+    vortexArms_ = Turning(vortexSize, 36, 2.0f * kPi / 5.0f, [](float dx, float dy, float turn) {
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d >= 1.0f) return Color{0, 0, 0, 0};
+        const float theta = std::atan2(dy, dx) - turn;
+        const float swirl = 0.5f + 0.5f * std::sin(5.0f * theta - 9.0f * std::log(d + 0.03f) + 1.3f);
+        const float arm = std::pow(swirl, 3.0f) * SmoothStep(0.18f, 0.4f, d) * SmoothStep(1.0f, 0.6f, d);
+        return Color{0.75f, 0.6f, 1.0f, arm};
+    });
+    // The start portal: a bright ring with eight ticks and a soft inner haze.
+    portal_ = Turning(std::max(32, static_cast<int>(std::lround(u * 2.6f))), 24, 2.0f * kPi / 8.0f,
+                      [](float dx, float dy, float turn) {
+                          const float d = std::sqrt(dx * dx + dy * dy);
+                          const float ringA = std::exp(-std::pow((d - 0.7f) / 0.1f, 2.0f));
+                          const float haze = d < 0.7f ? 0.25f * (1.0f - d / 0.7f) + 0.12f : 0.0f;
+                          const float ticks = 0.7f + 0.3f * std::sin((std::atan2(dy, dx) - turn) * 8.0f);
+                          return Color{0.6f + 0.4f * ringA, 0.9f, 1.0f, Clamp01(ringA * ticks + haze)};
+                      });
 
     // Ice shells, one per level: thicker frost and more cracks as the level rises.
     for (int level = 1; level <= 4; ++level) {
@@ -473,106 +654,20 @@ void ArtLibrary::BuildShared() {
         shard_ = Upload(c);
     }
 
-    // Interface pictures, made at the interface's pixel scale.
-    const int is = std::max(16, static_cast<int>(std::lround(96.0f * uiScale_)));
-    const float fi = static_cast<float>(is);
-    auto icon = [&](std::string name, const std::function<void(ArtCanvas&)>& paint) {
-        ArtCanvas c(is, is);
-        paint(c);
-        icons_[std::move(name)] = Upload(c);
-    };
-    auto at = [fi](V2 p) { return V2{(p.x - fi * 0.5f) / (fi * 0.5f), (p.y - fi * 0.5f) / (fi * 0.5f)}; };
-    const float px = 1.0f / (fi * 0.5f);  // one pixel in unit coordinates
-    auto fillUnit = [&](ArtCanvas& c, const std::function<float(V2)>& sd, const std::function<Color(V2)>& col) {
-        c.FillSdf([&](V2 p) { return sd(at(p)) / px; }, [&](V2 p) { return col(at(p)); });
-    };
-    auto solid = [](Color k) { return [k](V2) { return k; }; };
+}
 
-    icon("StarFull", [&](ArtCanvas& c) {
-        fillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.98f, 0.48f) - 0.04f; }, solid({0.45f, 0.22f, 0.0f, 1.0f}));
-        fillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.88f, 0.48f); },
-                 [](V2 p) { return Mix(Color{1.0f, 0.95f, 0.55f, 1.0f}, Color{1.0f, 0.62f, 0.08f, 1.0f}, Clamp01(p.y * 0.6f + 0.5f)); });
-        fillUnit(c, [](V2 p) { return SdCircle({p.x + 0.22f, p.y + 0.3f}, 0.12f); }, solid({1, 1, 1, 0.6f}));
-    });
-    icon("StarEmpty", [&](ArtCanvas& c) {
-        fillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.98f, 0.48f) - 0.04f; }, solid({0.0f, 0.0f, 0.0f, 0.55f}));
-        fillUnit(c, [](V2 p) { return SdStar5({p.x, p.y + 0.05f}, 0.86f, 0.48f); }, solid({0.32f, 0.34f, 0.5f, 0.75f}));
-    });
-    icon("BombIcon", [&](ArtCanvas& c) {
-        fillUnit(c, [](V2 p) { return SdCircle({p.x + 0.08f, p.y - 0.12f}, 0.62f); },
-                 [](V2 p) { return Mix(Color{0.45f, 0.47f, 0.55f, 1.0f}, Color{0.08f, 0.08f, 0.1f, 1.0f}, Clamp01((p.x + p.y) * 0.6f + 0.5f)); });
-        fillUnit(c, [](V2 p) { return SdBox({p.x - 0.38f, p.y + 0.55f}, 0.14f, 0.1f, 0.03f); }, solid({0.7f, 0.65f, 0.5f, 1.0f}));
-        fillUnit(c, [](V2 p) { return SdStar5({p.x - 0.55f, p.y + 0.78f}, 0.24f, 0.4f); }, solid({1.0f, 0.8f, 0.2f, 1.0f}));
-    });
-    icon("HourGlassIcon", [&](ArtCanvas& c) {
-        fillUnit(c, [](V2 p) { return SdBox({p.x, p.y + 0.78f}, 0.58f, 0.08f, 0.04f); }, solid({0.85f, 0.6f, 0.3f, 1.0f}));
-        fillUnit(c, [](V2 p) { return SdBox({p.x, p.y - 0.78f}, 0.58f, 0.08f, 0.04f); }, solid({0.85f, 0.6f, 0.3f, 1.0f}));
-        fillUnit(c, [](V2 p) { return SdPolygon(p, {{-0.45f, -0.68f}, {0.45f, -0.68f}, {0.06f, 0.0f}, {0.45f, 0.68f}, {-0.45f, 0.68f}, {-0.06f, 0.0f}}); },
-                 solid({0.8f, 0.92f, 1.0f, 0.85f}));
-        fillUnit(c, [](V2 p) { return SdPolygon(p, {{-0.3f, 0.62f}, {0.3f, 0.62f}, {0.0f, 0.3f}}); }, solid({1.0f, 0.8f, 0.35f, 1.0f}));
-        fillUnit(c, [](V2 p) { return SdPolygon(p, {{-0.22f, -0.42f}, {0.22f, -0.42f}, {0.0f, -0.1f}}); }, solid({1.0f, 0.8f, 0.35f, 1.0f}));
-    });
-    icon("LighteningIcon", [&](ArtCanvas& c) {
-        const std::vector<V2> bolt{{0.25f, -0.92f}, {-0.5f, 0.12f}, {-0.05f, 0.12f}, {-0.28f, 0.92f}, {0.52f, -0.18f}, {0.08f, -0.18f}};
-        fillUnit(c, [&](V2 p) { return SdPolygon(p, bolt) - 0.06f; }, solid({0.4f, 0.25f, 0.0f, 1.0f}));
-        fillUnit(c, [&](V2 p) { return SdPolygon(p, bolt); },
-                 [](V2 p) { return Mix(Color{1.0f, 1.0f, 0.7f, 1.0f}, Color{1.0f, 0.75f, 0.1f, 1.0f}, Clamp01(p.y * 0.5f + 0.5f)); });
-    });
-    icon("PaintIcon", [&](ArtCanvas& c) {
-        auto drop = [](V2 p) {
-            return std::min(SdCircle({p.x, p.y - 0.25f}, 0.55f), SdPolygon(p, {{0.0f, -0.9f}, {0.5f, 0.05f}, {-0.5f, 0.05f}}));
-        };
-        fillUnit(c, [&](V2 p) { return drop(p) - 0.06f; }, solid({0.25f, 0.0f, 0.2f, 1.0f}));
-        fillUnit(c, drop, [](V2 p) {
-            const float t = Clamp01(p.x * 0.5f + 0.5f);
-            return Color{1.0f - 0.5f * t, 0.3f + 0.5f * t, 0.7f + 0.3f * t, 1.0f};
-        });
-        fillUnit(c, [](V2 p) { return SdCircle({p.x + 0.2f, p.y - 0.1f}, 0.12f); }, solid({1, 1, 1, 0.7f}));
-    });
-    icon("ReverseIcon", [&](ArtCanvas& c) {
-        auto arc = [](V2 p) {
-            const float ring = std::fabs(SdCircle(p, 0.58f)) - 0.13f;
-            // Leave a gap at the top right for the arrow head.
-            const float gap = SdBox({p.x - 0.45f, p.y + 0.45f}, 0.35f, 0.35f, 0.0f);
-            return std::max(ring, -gap);
-        };
-        auto head = [](V2 p) { return SdPolygon(p, {{0.1f, -0.95f}, {0.62f, -0.55f}, {0.1f, -0.2f}}); };
-        fillUnit(c, [&](V2 p) { return std::min(arc(p), head(p)) - 0.05f; }, solid({0.0f, 0.15f, 0.25f, 1.0f}));
-        fillUnit(c, [&](V2 p) { return std::min(arc(p), head(p)); }, solid({0.45f, 0.9f, 1.0f, 1.0f}));
-    });
-    icon("ShopIcon", [&](ArtCanvas& c) {
-        fillUnit(c, [](V2 p) { return std::fabs(SdCircle({p.x, p.y + 0.3f}, 0.32f)) - 0.07f; }, solid({0.9f, 0.9f, 0.95f, 1.0f}));
-        fillUnit(c, [](V2 p) { return SdBox({p.x, p.y - 0.25f}, 0.62f, 0.5f, 0.12f); },
-                 [](V2 p) { return Mix(Color{0.45f, 0.85f, 0.45f, 1.0f}, Color{0.15f, 0.5f, 0.2f, 1.0f}, Clamp01(p.y + 0.5f)); });
-        fillUnit(c, [](V2 p) { return SdPolygon(p, {{0.0f, -0.45f}, {0.25f, -0.2f}, {0.0f, 0.2f}, {-0.25f, -0.2f}}); },
-                 solid({0.6f, 0.95f, 1.0f, 1.0f}));
-    });
-    icon("PauseIcon", [&](ArtCanvas& c) {
-        fillUnit(c, [](V2 p) { return SdBox({p.x - 0.28f, p.y}, 0.14f, 0.55f, 0.06f); }, solid({1, 1, 1, 1}));
-        fillUnit(c, [](V2 p) { return SdBox({p.x + 0.28f, p.y}, 0.14f, 0.55f, 0.06f); }, solid({1, 1, 1, 1}));
-    });
-
-    // A pick-up's badge: a glowing hexagon frame.
-    {
-        ArtCanvas c(is, is);
-        std::vector<V2> hex;
-        for (int i = 0; i < 6; ++i) {
-            const float a = static_cast<float>(i) * kPi / 3.0f + kPi / 6.0f;
-            hex.push_back({0.86f * std::cos(a), 0.86f * std::sin(a)});
-        }
-        fillUnit(c, [&](V2 p) { return SdPolygon(p, hex); },
-                 [](V2 p) { return Mix(Color{0.2f, 0.25f, 0.5f, 0.9f}, Color{0.05f, 0.05f, 0.15f, 0.9f}, Clamp01(p.y * 0.5f + 0.5f)); });
-        fillUnit(c, [&](V2 p) { return std::fabs(SdPolygon(p, hex)) - 0.045f; }, solid({0.6f, 0.9f, 1.0f, 1.0f}));
-        badge_ = Upload(c);
+SDL_Surface* ArtLibrary::MakeWindowIcon() {
+    constexpr int kSize = 64;
+    ArtCanvas c(kSize, kSize);
+    PaintBallFrame(c, 0, 0, kSize, {0.18f, 0.49f, 0.96f, 1.0f}, 0, false, 0.6f, 0.9f);
+    const std::vector<std::uint8_t> bytes = c.ToRgba8();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        std::copy_n(bytes.data() + static_cast<std::size_t>(y * kSize * 4), kSize * 4,
+                    static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
     }
-    {
-        ArtCanvas c(is, is);
-        fillUnit(c, [](V2 p) { return SdCircle(p, 0.96f); }, solid({0.55f, 0.75f, 1.0f, 0.9f}));
-        fillUnit(c, [](V2 p) { return SdCircle(p, 0.88f); },
-                 [](V2 p) { return Mix(Color{0.2f, 0.24f, 0.45f, 0.92f}, Color{0.04f, 0.05f, 0.14f, 0.92f}, Clamp01(p.y * 0.5f + 0.5f)); });
-        fillUnit(c, [](V2 p) { return SdBox({p.x, p.y + 0.5f}, 0.55f, 0.18f, 0.18f); }, solid({1, 1, 1, 0.1f}));
-        disc_ = Upload(c);
-    }
+    return icon;
 }
 
 SDL_Texture* ArtLibrary::Sky(int world) {
@@ -585,7 +680,7 @@ SDL_Texture* ArtLibrary::Sky(int world) {
         {{0.01f, 0.01f, 0.05f, 1}, {0.1f, 0.06f, 0.25f, 1}, {0.35f, 0.2f, 0.7f, 1}},    // violet nebula
         {{0.0f, 0.02f, 0.04f, 1}, {0.02f, 0.16f, 0.18f, 1}, {0.1f, 0.55f, 0.45f, 1}},   // teal aurora
         {{0.04f, 0.0f, 0.01f, 1}, {0.22f, 0.05f, 0.06f, 1}, {0.75f, 0.3f, 0.1f, 1}},    // ember
-        {{0.0f, 0.01f, 0.04f, 1}, {0.05f, 0.12f, 0.25f, 1}, {0.55f, 0.3f, 0.75f, 1}},   // ice and magenta
+        {{0.0f, 0.015f, 0.03f, 1}, {0.04f, 0.14f, 0.24f, 1}, {0.45f, 0.78f, 0.95f, 1}},  // ice blue
     }};
     const Theme& th = kThemes[i];
     constexpr int kW = 320, kH = 180;

@@ -24,7 +24,7 @@ public:
     static constexpr int kRollSteps = 16;
     static constexpr int kDirections = 8;
 
-    explicit ArtLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit ArtLibrary(SDL_Renderer* renderer);
     ~ArtLibrary() { Release(); }
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
@@ -45,12 +45,32 @@ public:
     /// Picks the frame for a travel direction (radians, screen space, y down) and roll (radians).
     static SDL_Rect BallFrame(const BallAtlas& atlas, float directionRadians, float rollRadians);
 
-    SDL_Texture* Glow() const { return glow_; }
-    SDL_Texture* Spark() const { return spark_; }
-    SDL_Texture* Ring() const { return ring_; }
-    SDL_Texture* Vortex() const { return vortex_; }
-    SDL_Texture* VortexArms() const { return vortexArms_; }
-    SDL_Texture* Portal() const { return portal_; }
+    /// A picture made at a given pixel size, to be drawn at exactly that size.
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        int pixels = 0;
+    };
+    /// Soft round light, a small sharp spark, a thin glowing ring: white, for tinting, at the
+    /// nearest of a ladder of sizes (a quarter apart) to outputPixels.
+    Sized Glow(float outputPixels) { return Ladder(0, outputPixels); }
+    Sized Spark(float outputPixels) { return Ladder(1, outputPixels); }
+    Sized Ring(float outputPixels) { return Ladder(2, outputPixels); }
+
+    /// A picture turning in place, as a grid of frames covering one period of its symmetry.
+    struct Frames {
+        SDL_Texture* texture = nullptr;
+        int frame = 0;        // pixels per frame side
+        int columns = 1;
+        int count = 1;
+        float period = 6.2831853f;  // radians one period turns through
+    };
+    /// The frame showing the picture turned by angle (radians, clockwise on screen).
+    static SDL_Rect FrameAt(const Frames& frames, float angle);
+    /// The hole's dark core with its swirl, and the brighter arms turning over it.
+    const Frames& Vortex() const { return vortex_; }
+    const Frames& VortexArms() const { return vortexArms_; }
+    /// The start portal's ring.
+    const Frames& Portal() const { return portal_; }
     SDL_Texture* Ice(int level) const { return ice_[static_cast<std::size_t>(level < 1 ? 0 : (level > 4 ? 3 : level - 1))]; }
     SDL_Texture* QuestionShell() const { return questionShell_; }
     SDL_Texture* Turret(bool frozen) const { return frozen ? turretFrozen_ : turret_; }
@@ -64,30 +84,33 @@ public:
     SDL_Texture* PaintBall() const { return paintBall_; }
     SDL_Texture* LightningBall() const { return lightningBall_; }
     SDL_Texture* Shard() const { return shard_; }
-    SDL_Texture* Badge() const { return badge_; }
-    /// A filled disc with a soft top light and a bright rim (button backs).
-    SDL_Texture* Disc() const { return disc_; }
-    /// An interface picture by name ("StarFull", "BombIcon", ...), or nullptr.
-    SDL_Texture* Icon(std::string_view name) const;
+    /// An interface picture by name ("StarFull", "BombIcon", ..., "Disc" a button's back,
+    /// "Badge" a pick-up's frame) made at outputPixels square; no texture for an unknown name.
+    Sized Icon(std::string_view name, float outputPixels);
     /// The sky of world 1-4 (small; drawn stretched and smooth).
     SDL_Texture* Sky(int world);
 
     float UnitPixels() const { return unitPixels_; }
 
+    /// The window's icon: a blue ball with its symbol (the caller frees the surface).
+    static SDL_Surface* MakeWindowIcon();
+
 private:
-    SDL_Texture* Upload(const class ArtCanvas& canvas, bool smooth = true);
+    SDL_Texture* Upload(const class ArtCanvas& canvas);
     void BuildShared();
+    Sized Ladder(int kind, float outputPixels);
+    Frames Turning(int size, int count, float period, Color (*paint)(float dx, float dy, float turn));
 
     SDL_Renderer* renderer_;
     float unitPixels_ = 0.0f;
     float uiScale_ = 0.0f;
     std::map<std::tuple<std::uint32_t, int, bool>, BallAtlas> balls_;
-    SDL_Texture* glow_ = nullptr;
-    SDL_Texture* spark_ = nullptr;
-    SDL_Texture* ring_ = nullptr;
-    SDL_Texture* vortex_ = nullptr;
-    SDL_Texture* vortexArms_ = nullptr;
-    SDL_Texture* portal_ = nullptr;
+    // Software drawing scales with nearest pixels: smooth scaling there makes a copy per draw.
+    bool smooth_ = true;
+    std::map<std::pair<int, int>, Sized> ladders_;
+    Frames vortex_;
+    Frames vortexArms_;
+    Frames portal_;
     std::array<SDL_Texture*, 4> ice_{};
     SDL_Texture* questionShell_ = nullptr;
     SDL_Texture* turret_ = nullptr;
@@ -98,9 +121,7 @@ private:
     SDL_Texture* paintBall_ = nullptr;
     SDL_Texture* lightningBall_ = nullptr;
     SDL_Texture* shard_ = nullptr;
-    SDL_Texture* badge_ = nullptr;
-    SDL_Texture* disc_ = nullptr;
-    std::map<std::string, SDL_Texture*, std::less<>> icons_;
+    std::map<std::pair<std::string, int>, Sized, std::less<>> icons_;
     std::array<SDL_Texture*, 4> skies_{};
 };
 

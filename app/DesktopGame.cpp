@@ -5,6 +5,7 @@
 #include "InterimPanels.h"
 #include "RunStats.h"
 #include "SceneRenderer.h"
+#include "SdlAudioMixer.h"
 #include "TextPainter.h"
 
 #include "Bot.h"
@@ -257,8 +258,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
         Engine engine(SeedFor(o, false));
         OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
-        // Sound: the sound back end makes the engine's AudioMixer here (CreateSdlAudioMixer in
-        // SdlAudioMixer.h); without a device it plays on silently with one log line.
+        // Sound: without a device the mixer is the silent one, with one log line. The engine (and
+        // with it the mixer) goes before SDL_Quit at the end of this block.
+        engine.SetAudioMixer(CreateSdlAudioMixer(engine.log));
         InterimPanels panels(setup.buildIndex > 0 ? setup.buildIndex : 1);
         Outcome outcome;
         WatchEvents(engine, panels, scene, outcome);

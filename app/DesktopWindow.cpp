@@ -1,5 +1,7 @@
 #include "DesktopWindow.h"
 
+#include "ArtLibrary.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,6 +36,10 @@ bool DesktopWindow::Open(bool fullscreen, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kReferenceWidth / 2, kReferenceHeight / 2);
+    if (SDL_Surface* icon = ArtLibrary::MakeWindowIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {

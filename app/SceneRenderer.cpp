@@ -8,6 +8,7 @@
 #include "platform/path/PathCreator.h"
 #include "platform/render/Animator.h"
 #include "platform/render/CameraShake.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIProgressBar.h"
@@ -18,10 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <cstdio>
-static double g_prof[16]; static int g_frames; static Uint64 g_t;
-static void Mark(SDL_Renderer* r,int k){SDL_RenderFlush(r);Uint64 n=SDL_GetPerformanceCounter();g_prof[k]+=double(n-g_t)/SDL_GetPerformanceFrequency();g_t=n;}
-struct Dump{~Dump(){for(int i=0;i<12;i++)fprintf(stderr,"sec %d: %.3f ms\n",i,g_prof[i]*1000/(g_frames?g_frames:1));}} g_dump;
 
 namespace vortex::app {
 
@@ -164,6 +161,9 @@ void SceneRenderer::Classify(Entry& e) const {
         case Sprite::Portal: e.kind = Kind::Portal; break;
         case Sprite::Thruster: e.kind = Kind::Thruster; break;
         case Sprite::Other: e.kind = Kind::PickUp; break;
+        case Sprite::Bar: e.kind = Kind::HazardBar; break;
+        case Sprite::FrostBeam: e.kind = Kind::HazardBeam; break;
+        default: e.kind = Kind::Hazard; break;
     }
 }
 
@@ -248,7 +248,10 @@ void SceneRenderer::Observe(const Engine& engine) {
             case Kind::ChainBall: layers_[kChain].push_back(i); break;
             case Kind::Ice:
             case Kind::QuestionMark: layers_[kOverlays].push_back(i); break;
-            case Kind::PickUp: layers_[kPickUps].push_back(i); break;
+            case Kind::PickUp:
+            case Kind::Hazard: layers_[kPickUps].push_back(i); break;
+            case Kind::HazardBar: layers_[kEffects].push_back(i); break;
+            case Kind::HazardBeam: layers_[kBeams].push_back(i); break;
             case Kind::Marker:
                 layers_[kMarkers].push_back(i);
                 markers_.push_back(i);
@@ -277,7 +280,6 @@ void SceneRenderer::Draw(const Engine& engine) {
     const double gameTime = engine.time.GameTime();
     const double realTime = engine.time.RealTime();
     shake_ = observedShake_;
-    ++g_frames; SDL_RenderFlush(renderer_); g_t=SDL_GetPerformanceCounter();
 
     // The level's picture: sky, stars and grooves, made once.
     if (staticDirty_ || !staticLayer_) BuildStaticLayer(engine, *scene);
@@ -289,20 +291,19 @@ void SceneRenderer::Draw(const Engine& engine) {
         FillRect(0, 0, kRefW, kRefH, {0.02f, 0.02f, 0.06f, 1.0f});
     }
 
-    Mark(renderer_,0);
     for (int i : layers_[kHoles]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
         if (e.kind == Kind::BlackHole) DrawHole(e, realTime); else DrawPortal(e, realTime);
     }
-    Mark(renderer_,1);
     for (int i : layers_[kChain]) DrawBall(entries_[static_cast<std::size_t>(i)]);
-    Mark(renderer_,2);
     for (int i : layers_[kOverlays]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
         if (e.kind == Kind::Ice) DrawIce(e); else DrawQuestionMark(e, realTime);
     }
-    Mark(renderer_,3);
-    for (int i : layers_[kPickUps]) DrawPickUp(entries_[static_cast<std::size_t>(i)], realTime);
+    for (int i : layers_[kPickUps]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::PickUp) DrawPickUp(e, realTime); else DrawHazard(e, realTime);
+    }
     DrawFlags(*scene, realTime);
     for (int i : layers_[kMarkers]) DrawMarker(entries_[static_cast<std::size_t>(i)], realTime);
     for (int i : layers_[kCannon]) {
@@ -326,16 +327,23 @@ void SceneRenderer::Draw(const Engine& engine) {
             default: break;
         }
     }
-    for (int i : layers_[kBeams]) DrawBeam(entries_[static_cast<std::size_t>(i)], gameTime);
+    for (int i : layers_[kBeams]) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        if (e.kind == Kind::HazardBeam) DrawFrostBeam(e, realTime); else DrawBeam(e, gameTime);
+    }
     for (int i : layers_[kEffects]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
-        if (e.kind == Kind::IceBurst) DrawIceBurst(e); else DrawEffect(e, gameTime);
+        if (e.kind == Kind::IceBurst) {
+            DrawIceBurst(e);
+        } else if (e.kind == Kind::HazardBar) {
+            DrawHazardBar(e);
+        } else {
+            DrawEffect(e, gameTime);
+        }
     }
 
-    Mark(renderer_,4);
     shake_ = {0.0f, 0.0f};
     DrawInterface(*scene, realTime);
-    Mark(renderer_,5);
 
     // The enter transition: each scene fades in from black.
     const float sinceShown = static_cast<float>(realTime - sceneShownAt_);
@@ -381,8 +389,8 @@ void SceneRenderer::BuildStaticLayer(const Engine& engine, const Scene& scene) {
         const float b = Hash01(seed + i * 3u + 2u);
         const float size = 1.5f + 3.5f * b * b * b;
         const Color tint = b > 0.8f ? Color{0.8f, 0.88f, 1.0f, 0.9f} : Color{1.0f, 0.95f, 0.9f, 0.35f + 0.5f * b};
-        Sprite(art_.Spark(), nullptr, x, y, size, size, tint, SDL_BLENDMODE_ADD);
-        if (b > 0.93f) Sprite(art_.Glow(), nullptr, x, y, size * 5.0f, size * 5.0f, {0.5f, 0.6f, 1.0f, 0.25f}, SDL_BLENDMODE_ADD);
+        SparkAt(x, y, size, tint, SDL_BLENDMODE_ADD);
+        if (b > 0.93f) Glow(x, y, size * 5.0f, {0.5f, 0.6f, 1.0f, 0.25f}, SDL_BLENDMODE_ADD);
     }
 
     // Tracks: a soft shadow, a lit rim on each side (brighter where the light falls), a dark
@@ -465,8 +473,11 @@ void SceneRenderer::BuildStaticLayer(const Engine& engine, const Scene& scene) {
              false);
         // A hollow at the hole end, where the groove sinks into the vortex.
         const SDL_FPoint end = centre.back();
-        Sprite(art_.Glow(), nullptr, end.x, end.y, ppu * 3.6f, ppu * 3.6f, {0, 0, 0, 0.9f});
+        Glow(end.x, end.y, ppu * 5.2f, {0.4f, 0.25f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+        Glow(end.x, end.y, ppu * 3.6f, {0, 0, 0, 0.9f});
     }
+    // A shade behind the HUD along the top edge.
+    if (scene.BuildIndex() > 0) FillGradient(-kStaticMargin, -kStaticMargin, fullW, 96 + kStaticMargin, {0, 0, 0.02f, 0.6f}, {0, 0, 0.02f, 0.0f});
 
     SDL_SetRenderTarget(renderer_, nullptr);
     origin_ = {0.0f, 0.0f};
@@ -509,7 +520,7 @@ void SceneRenderer::DrawQuestionMark(const Entry& e, double realTime) {
         for (int k = 0; k < 6; ++k) {
             const float a = static_cast<float>(k) * kPi / 3.0f + t * 2.0f;
             const float r = unitPixels_ * (0.3f + 0.6f * t);
-            Sprite(art_.Spark(), nullptr, p.x + std::cos(a) * r, p.y + std::sin(a) * r, 8, 8, {0.8f, 0.7f, 1.0f, alpha}, SDL_BLENDMODE_ADD);
+            SparkAt(p.x + std::cos(a) * r, p.y + std::sin(a) * r, 8, {0.8f, 0.7f, 1.0f, alpha}, SDL_BLENDMODE_ADD);
         }
     }
     const float size = unitPixels_ * scale;
@@ -526,12 +537,12 @@ void SceneRenderer::DrawMarker(const Entry& e, double realTime) {
         const Vector2 p = ToPixels(e.trail[static_cast<std::size_t>(idx)]);
         const float f = 1.0f - static_cast<float>(k) / static_cast<float>(e.trail.size());
         const float s = unitPixels_ * (0.3f + 0.7f * f);
-        Sprite(art_.Glow(), nullptr, p.x, p.y, s, s, {0.45f, 0.85f, 1.0f, 0.5f * f}, SDL_BLENDMODE_ADD);
+        Glow(p.x, p.y, s, {0.45f, 0.85f, 1.0f, 0.5f * f}, SDL_BLENDMODE_ADD);
     }
     const Vector2 p = ToPixels(e.object->transform().Position());
     const float pulse = 1.0f + 0.15f * std::sin(static_cast<float>(realTime) * 12.0f);
-    Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 2.0f * pulse, unitPixels_ * 2.0f * pulse, {0.3f, 0.7f, 1.0f, 0.7f}, SDL_BLENDMODE_ADD);
-    Sprite(art_.Spark(), nullptr, p.x, p.y, unitPixels_ * 0.7f, unitPixels_ * 0.7f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+    Glow(p.x, p.y, unitPixels_ * 2.0f * pulse, {0.3f, 0.7f, 1.0f, 0.7f}, SDL_BLENDMODE_ADD);
+    SparkAt(p.x, p.y, unitPixels_ * 0.7f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawEffect(const Entry& e, double gameTime) {
@@ -545,17 +556,13 @@ void SceneRenderer::DrawEffect(const Entry& e, double gameTime) {
         case 1: {  // a pop: a flash, a ring and sparks in the ball's colour
             const float t = std::clamp(age / PowerUpValues::DespawnTimePop, 0.0f, 1.0f);
             const float out = 1.0f - (1.0f - t) * (1.0f - t);
-            Sprite(art_.Glow(), nullptr, p.x, p.y, u * (1.2f + 1.2f * out), u * (1.2f + 1.2f * out),
-                   {colour.r, colour.g, colour.b, 0.9f * (1.0f - t)}, SDL_BLENDMODE_ADD);
-            Sprite(art_.Ring(), nullptr, p.x, p.y, u * (0.8f + 1.6f * out), u * (0.8f + 1.6f * out), {1, 1, 1, 0.7f * (1.0f - t)},
-                   SDL_BLENDMODE_ADD);
+            Glow(p.x, p.y, u * (1.2f + 1.2f * out), {colour.r, colour.g, colour.b, 0.9f * (1.0f - t)}, SDL_BLENDMODE_ADD);
+            RingAt(p.x, p.y, u * (0.8f + 1.6f * out), {1, 1, 1, 0.7f * (1.0f - t)}, SDL_BLENDMODE_ADD);
             for (std::uint32_t k = 0; k < 10; ++k) {
                 const float a = (static_cast<float>(k) + Hash01(seed + k)) * 2.0f * kPi / 10.0f;
                 const float r = u * (0.3f + (1.0f + Hash01(seed + 50u + k)) * 0.9f * out);
                 const float s = u * 0.35f * (1.0f - t) + 2.0f;
-                Sprite(art_.Spark(), nullptr, p.x + std::cos(a) * r, p.y + std::sin(a) * r, s, s,
-                       {std::min(1.0f, colour.r + 0.3f), std::min(1.0f, colour.g + 0.3f), std::min(1.0f, colour.b + 0.3f), 1.0f - t},
-                       SDL_BLENDMODE_ADD);
+                SparkAt(p.x + std::cos(a) * r, p.y + std::sin(a) * r, s, {std::min(1.0f, colour.r + 0.3f), std::min(1.0f, colour.g + 0.3f), std::min(1.0f, colour.b + 0.3f), 1.0f - t}, SDL_BLENDMODE_ADD);
             }
             break;
         }
@@ -568,32 +575,28 @@ void SceneRenderer::DrawEffect(const Entry& e, double gameTime) {
                 Quad(art_.Shard(), p.x + std::cos(a) * r, p.y + std::sin(a) * r, s, s, a + t * 9.0f, {1, 1, 1, 1.0f - t},
                      SDL_BLENDMODE_BLEND);
             }
-            Sprite(art_.Glow(), nullptr, p.x, p.y, u * 1.6f, u * 1.6f, {0.7f, 0.9f, 1.0f, 0.6f * (1.0f - t)}, SDL_BLENDMODE_ADD);
+            Glow(p.x, p.y, u * 1.6f, {0.7f, 0.9f, 1.0f, 0.6f * (1.0f - t)}, SDL_BLENDMODE_ADD);
             break;
         }
         case 3: {  // an explosion: a white-hot flash, a shock ring, embers
             const float t = std::clamp(age / PowerUpValues::DespawnTimeBombParticles, 0.0f, 1.0f);
             const float flash = std::clamp(1.0f - age / 0.35f, 0.0f, 1.0f);
-            Sprite(art_.Glow(), nullptr, p.x, p.y, u * (2.0f + 3.0f * (1.0f - flash)), u * (2.0f + 3.0f * (1.0f - flash)),
-                   {1.0f, 0.75f, 0.3f, flash}, SDL_BLENDMODE_ADD);
-            Sprite(art_.Glow(), nullptr, p.x, p.y, u * 1.6f, u * 1.6f, {1, 1, 0.9f, flash}, SDL_BLENDMODE_ADD);
+            Glow(p.x, p.y, u * (2.0f + 3.0f * (1.0f - flash)), {1.0f, 0.75f, 0.3f, flash}, SDL_BLENDMODE_ADD);
+            Glow(p.x, p.y, u * 1.6f, {1, 1, 0.9f, flash}, SDL_BLENDMODE_ADD);
             const float ring = std::clamp(age / 0.6f, 0.0f, 1.0f);
-            Sprite(art_.Ring(), nullptr, p.x, p.y, u * (1.0f + 6.0f * ring), u * (1.0f + 6.0f * ring),
-                   {1.0f, 0.8f, 0.5f, 0.8f * (1.0f - ring)}, SDL_BLENDMODE_ADD);
+            RingAt(p.x, p.y, u * (1.0f + 6.0f * ring), {1.0f, 0.8f, 0.5f, 0.8f * (1.0f - ring)}, SDL_BLENDMODE_ADD);
             for (std::uint32_t k = 0; k < 18; ++k) {
                 const float a = Hash01(seed + k) * 2.0f * kPi;
                 const float speed = 2.0f + 3.0f * Hash01(seed + 40u + k);
                 const float r = u * speed * (1.0f - std::exp(-age * 3.0f));
                 const float s = u * 0.25f * (1.0f - t) + 1.5f;
-                Sprite(art_.Spark(), nullptr, p.x + std::cos(a) * r, p.y + std::sin(a) * r + u * age * age * 1.5f, s, s,
-                       {1.0f, 0.55f + 0.3f * Hash01(seed + k * 3u), 0.15f, 1.0f - t}, SDL_BLENDMODE_ADD);
+                SparkAt(p.x + std::cos(a) * r, p.y + std::sin(a) * r + u * age * age * 1.5f, s, {1.0f, 0.55f + 0.3f * Hash01(seed + k * 3u), 0.15f, 1.0f - t}, SDL_BLENDMODE_ADD);
             }
             break;
         }
         default: {
             const float t = std::clamp(age / 0.5f, 0.0f, 1.0f);
-            Sprite(art_.Glow(), nullptr, p.x, p.y, u * (1.0f + t), u * (1.0f + t), {colour.r, colour.g, colour.b, 1.0f - t},
-                   SDL_BLENDMODE_ADD);
+            Glow(p.x, p.y, u * (1.0f + t), {colour.r, colour.g, colour.b, 1.0f - t}, SDL_BLENDMODE_ADD);
             break;
         }
     }
@@ -605,15 +608,13 @@ void SceneRenderer::DrawCannon(const Entry& e, double realTime) {
     const float aim = e.cannon ? e.cannon->cannonAngle : 90.0f;
     const float angle = -aim * kPi / 180.0f;
     // A soft shadow and an energy ring under the turret.
-    Sprite(art_.Glow(), nullptr, p.x + unitPixels_ * 0.15f, p.y + unitPixels_ * 0.2f, unitPixels_ * 2.6f, unitPixels_ * 2.6f,
-           {0, 0, 0, 0.7f});
+    Glow(p.x + unitPixels_ * 0.15f, p.y + unitPixels_ * 0.2f, unitPixels_ * 2.6f, {0, 0, 0, 0.7f});
     const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(realTime) * 3.0f);
-    Sprite(art_.Ring(), nullptr, p.x, p.y, unitPixels_ * 2.2f, unitPixels_ * 2.2f,
-           frozen ? Color{0.7f, 0.9f, 1.0f, 0.8f} : Color{1.0f, 0.6f, 0.25f, 0.45f * pulse}, SDL_BLENDMODE_ADD);
+    RingAt(p.x, p.y, unitPixels_ * 2.2f, frozen ? Color{0.7f, 0.9f, 1.0f, 0.8f} : Color{1.0f, 0.6f, 0.25f, 0.45f * pulse}, SDL_BLENDMODE_ADD);
     Quad(art_.Turret(frozen), p.x, p.y, unitPixels_ * ArtLibrary::kTurretWidthUnits, unitPixels_ * ArtLibrary::kTurretHeightUnits,
          angle, {1, 1, 1, 1}, SDL_BLENDMODE_BLEND, ArtLibrary::kTurretPivotX);
     if (frozen) {
-        Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 2.4f, unitPixels_ * 2.4f, {0.6f, 0.85f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+        Glow(p.x, p.y, unitPixels_ * 2.4f, {0.6f, 0.85f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
     }
 }
 
@@ -638,13 +639,13 @@ void SceneRenderer::DrawThruster(const Entry& e, double realTime) {
         const float len = unitPixels_ * 1.1f * jitter;
         // The flame's texture points along -x with its nozzle at the right edge.
         Quad(art_.Flame(), wx, wy, len, unitPixels_ * 0.5f, angle, {1, 1, 1, 1}, SDL_BLENDMODE_ADD, 1.0f);
-        Sprite(art_.Glow(), nullptr, wx, wy, unitPixels_ * 0.9f, unitPixels_ * 0.9f, {1.0f, 0.6f, 0.2f, 0.6f}, SDL_BLENDMODE_ADD);
+        Glow(wx, wy, unitPixels_ * 0.9f, {1.0f, 0.6f, 0.2f, 0.6f}, SDL_BLENDMODE_ADD);
     }
     // A muzzle flash at the start of each shot.
     if (age < 0.09f) {
         const float mx = p.x + ca * unitPixels_ * 1.25f, my = p.y + sa * unitPixels_ * 1.25f;
         const float f = 1.0f - age / 0.09f;
-        Sprite(art_.Glow(), nullptr, mx, my, unitPixels_ * 1.8f, unitPixels_ * 1.8f, {1.0f, 0.9f, 0.6f, f}, SDL_BLENDMODE_ADD);
+        Glow(mx, my, unitPixels_ * 1.8f, {1.0f, 0.9f, 0.6f, f}, SDL_BLENDMODE_ADD);
     }
 }
 
@@ -655,7 +656,7 @@ void SceneRenderer::DrawPowerBall(const Entry& e, SDL_Texture* picture, float si
     Color glow{1.0f, 0.6f, 0.2f, 0.55f * pulse};
     if (e.kind == Kind::LightningBall) glow = {0.4f, 0.7f, 1.0f, 0.8f * pulse};
     if (e.kind == Kind::Paint) glow = {1.0f, 0.4f, 0.9f, 0.55f * pulse};
-    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 2.0f, size * 2.0f, glow, SDL_BLENDMODE_ADD);
+    Glow(p.x, p.y, size * 2.0f, glow, SDL_BLENDMODE_ADD);
     Sprite(picture, nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
 }
 
@@ -679,38 +680,10 @@ void SceneRenderer::DrawBeam(const Entry& e, double gameTime) {
         const Vector2 p = ToPixels({start.x + dir.x * d - dir.z * side, 0.0f, start.z + dir.z * d + dir.x * side});
         pts[static_cast<std::size_t>(k)] = {p.x, p.y};
     }
-    auto line = [&](float width, Color colour) {
-        vertices_.clear();
-        indices_.clear();
-        for (int k = 0; k <= kSegments; ++k) {
-            const SDL_FPoint a = pts[static_cast<std::size_t>(std::max(0, k - 1))];
-            const SDL_FPoint b = pts[static_cast<std::size_t>(std::min(kSegments, k + 1))];
-            float nx = -(b.y - a.y), ny = b.x - a.x;
-            const float nl = std::sqrt(nx * nx + ny * ny);
-            if (nl > 1e-4f) {
-                nx /= nl;
-                ny /= nl;
-            }
-            const SDL_FPoint c = pts[static_cast<std::size_t>(k)];
-            const SDL_Color edge = ToSdl({colour.r, colour.g, colour.b, 0.0f});
-            const SDL_Color mid = ToSdl(colour);
-            vertices_.push_back({{c.x + nx * width + origin_.x, c.y + ny * width + origin_.y}, edge, {0, 0}});
-            vertices_.push_back({{c.x + origin_.x, c.y + origin_.y}, mid, {0, 0}});
-            vertices_.push_back({{c.x - nx * width + origin_.x, c.y - ny * width + origin_.y}, edge, {0, 0}});
-            if (k > 0) {
-                const int base = (k - 1) * 3;
-                indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 4, base + 3, base + 1, base + 2,
-                                                 base + 4, base + 2, base + 5, base + 4});
-            }
-        }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    };
-    line(unitPixels_ * 0.6f, {0.3f, 0.5f, 1.0f, 0.7f * fade});
-    line(unitPixels_ * 0.15f, {0.9f, 0.95f, 1.0f, fade});
+    BeamLine(pts.data(), kSegments + 1, unitPixels_ * 0.6f, {0.3f, 0.5f, 1.0f, 0.7f * fade});
+    BeamLine(pts.data(), kSegments + 1, unitPixels_ * 0.15f, {0.9f, 0.95f, 1.0f, fade});
     const Vector2 s = ToPixels(start);
-    Sprite(art_.Glow(), nullptr, s.x, s.y, unitPixels_ * 2.5f, unitPixels_ * 2.5f, {0.5f, 0.7f, 1.0f, fade}, SDL_BLENDMODE_ADD);
+    Glow(s.x, s.y, unitPixels_ * 2.5f, {0.5f, 0.7f, 1.0f, fade}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawHole(const Entry& e, double realTime) {
@@ -726,16 +699,14 @@ void SceneRenderer::DrawHole(const Entry& e, double realTime) {
     // The spin comes from the hole's transform, so it pauses with the game.
     const Vector3 right = e.object->transform().Right();
     const float spin = std::atan2(-right.z, right.x);
-    const float breathe = 1.0f + std::min(distort, 2.0f) * 0.08f * std::sin(t * (2.0f + distort * 3.0f));
-    const float size = unitPixels_ * 3.4f * breathe;
+    // Distortion makes the arms flare and flicker, faster the more balls fell in.
     const float heat = std::clamp((distort - 0.2f) / 1.0f, 0.0f, 1.0f);
-    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 1.5f, size * 1.5f, {0.4f + 0.6f * heat, 0.25f, 1.0f - 0.6f * heat, 0.35f},
-           SDL_BLENDMODE_ADD);
-    Quad(art_.Vortex(), p.x, p.y, size, size, -spin, {1, 1, 1, 1}, SDL_BLENDMODE_BLEND);
-    Quad(art_.VortexArms(), p.x, p.y, size * (0.92f + 0.1f * distort), size * (0.92f + 0.1f * distort), -spin * 1.7f + 0.8f,
-         {0.7f + 0.3f * heat, 0.6f, 1.0f, 0.85f}, SDL_BLENDMODE_ADD);
-    Sprite(art_.Ring(), nullptr, p.x, p.y, size * 0.98f, size * 0.98f, {0.5f + 0.5f * heat, 0.8f - 0.4f * heat, 1.0f, 0.45f},
-           SDL_BLENDMODE_ADD);
+    const float flare = 0.7f + 0.3f * std::sin(t * (2.0f + distort * 4.0f));
+    Frame(art_.Vortex(), p.x, p.y, -spin, {1, 1, 1, 1}, SDL_BLENDMODE_BLEND);
+    Frame(art_.VortexArms(), p.x, p.y, -spin * 1.7f + 0.8f,
+          {0.7f + 0.3f * heat, 0.6f - 0.2f * heat, 1.0f - 0.4f * heat, std::min(1.0f, (0.55f + 0.5f * distort) * flare)},
+          SDL_BLENDMODE_ADD);
+    RingAt(p.x, p.y, unitPixels_ * 3.3f, {0.5f + 0.5f * heat, 0.8f - 0.4f * heat, 1.0f, 0.3f + 0.25f * flare}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawPortal(const Entry& e, double realTime) {
@@ -743,10 +714,8 @@ void SceneRenderer::DrawPortal(const Entry& e, double realTime) {
     const float t = static_cast<float>(realTime);
     float flash = 0.0f;
     if (e.animator && e.animator->PlayCount() > 0) flash = std::clamp(1.0f - static_cast<float>(e.animator->Elapsed()) / 0.35f, 0.0f, 1.0f);
-    const float size = unitPixels_ * (2.4f + 0.5f * flash);
-    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 1.4f, size * 1.4f, {0.2f, 0.6f, 1.0f, 0.35f + 0.5f * flash}, SDL_BLENDMODE_ADD);
-    Quad(art_.Portal(), p.x, p.y, size, size, t * 0.8f, {0.6f, 0.9f, 1.0f, 0.9f}, SDL_BLENDMODE_ADD);
-    Quad(art_.Portal(), p.x, p.y, size * 0.7f, size * 0.7f, -t * 1.3f, {0.5f, 0.7f, 1.0f, 0.6f + 0.4f * flash}, SDL_BLENDMODE_ADD);
+    Glow(p.x, p.y, unitPixels_ * 3.4f, {0.2f, 0.6f, 1.0f, 0.3f + 0.6f * flash}, SDL_BLENDMODE_ADD);
+    Frame(art_.Portal(), p.x, p.y, t * 0.8f, {0.6f + 0.4f * flash, 0.9f, 1.0f, 0.9f}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {
@@ -755,13 +724,16 @@ void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {
     // Pops in, then bobs gently.
     const float grow = std::min(1.0f, t / 0.25f);
     const float size = unitPixels_ * 1.35f * grow * (1.0f + 0.06f * std::sin(t * 5.0f));
-    Sprite(art_.Glow(), nullptr, p.x, p.y, size * 2.0f, size * 2.0f, {0.4f, 0.8f, 1.0f, 0.45f}, SDL_BLENDMODE_ADD);
-    Sprite(art_.Badge(), nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
+    Glow(p.x, p.y, size * 2.0f, {0.4f, 0.8f, 1.0f, 0.45f}, SDL_BLENDMODE_ADD);
+    const float full = unitPixels_ * 1.35f;
+    const ArtLibrary::Sized badge = art_.Icon("Badge", full * outputScale_);
+    Sprite(badge.texture, nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
     const std::string_view icon = PickUpIcon(e.object->Name());
-    if (SDL_Texture* tex = icon.empty() ? nullptr : art_.Icon(icon)) {
-        Sprite(tex, nullptr, p.x, p.y, size * 0.62f, size * 0.62f, {1, 1, 1, 1});
+    const ArtLibrary::Sized picture = icon.empty() ? ArtLibrary::Sized{} : art_.Icon(icon, full * 0.62f * outputScale_);
+    if (picture.texture) {
+        Sprite(picture.texture, nullptr, p.x, p.y, size * 0.62f, size * 0.62f, {1, 1, 1, 1});
     } else {
-        Sprite(art_.Spark(), nullptr, p.x, p.y, size * 0.5f, size * 0.5f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+        SparkAt(p.x, p.y, size * 0.5f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
     }
 }
 
@@ -778,7 +750,7 @@ void SceneRenderer::DrawIceBurst(const Entry& e) {
         Quad(art_.Shard(), p.x + std::cos(a) * r, p.y + std::sin(a) * r, unitPixels_ * 0.4f, unitPixels_ * 0.4f, a + t * 6.0f,
              {1, 1, 1, 1.0f - t}, SDL_BLENDMODE_BLEND);
     }
-    Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 3.0f, unitPixels_ * 3.0f, {0.6f, 0.9f, 1.0f, 0.7f * (1.0f - t)}, SDL_BLENDMODE_ADD);
+    Glow(p.x, p.y, unitPixels_ * 3.0f, {0.6f, 0.9f, 1.0f, 0.7f * (1.0f - t)}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawFlags(const Scene& /*scene*/, double realTime) {
@@ -797,9 +769,228 @@ void SceneRenderer::DrawFlags(const Scene& /*scene*/, double realTime) {
         const float t = std::min(1.0f, static_cast<float>(realTime - f.plantedAt) / 0.3f);
         const Vector2 p = ToPixels(f.at);
         const float w = unitPixels_ * 1.0f, h = unitPixels_ * 1.3f * t;
-        Sprite(art_.Glow(), nullptr, p.x, p.y, unitPixels_ * 1.6f, unitPixels_ * 1.6f, {1.0f, 0.85f, 0.3f, 0.5f * t}, SDL_BLENDMODE_ADD);
+        Glow(p.x, p.y, unitPixels_ * 1.6f, {1.0f, 0.85f, 0.3f, 0.5f * t}, SDL_BLENDMODE_ADD);
         Sprite(art_.Flag(), nullptr, p.x + w * 0.28f, p.y - h * 0.5f, w, h, {1, 1, 1, 1});
     }
+}
+
+// --- enemies and hazards ---
+
+namespace {
+Color Hue(float h, float alpha) {
+    const float r = 0.5f + 0.5f * std::cos(6.2831853f * h);
+    const float g = 0.5f + 0.5f * std::cos(6.2831853f * (h - 0.333f));
+    const float b = 0.5f + 0.5f * std::cos(6.2831853f * (h - 0.667f));
+    return {r, g, b, alpha};
+}
+// The angle on screen (radians, clockwise) of an object's own x axis.
+float PointingAngleOfRight(const Transform& t) {
+    const Vector3 r = t.Right();
+    return std::atan2(-r.z, r.x);
+}
+// The angle on screen (radians, clockwise) of the direction a turned picture points in.
+float PointingAngle(const Transform& t) {
+    Vector3 d = t.Forward();
+    if (d.x * d.x + d.z * d.z < 0.09f) d = t.Up();  // pictures tilted flat point with their up
+    return std::atan2(-d.z, d.x);
+}
+}  // namespace
+
+void SceneRenderer::DrawHazard(const Entry& e, double realTime) {
+    const Transform& tr = e.object->transform();
+    Vector2 p = ToPixels(tr.Position());
+    const Vector3 scale = tr.LossyScale();
+    const float t = static_cast<float>(realTime);
+    const float u = unitPixels_;
+    const Material* m = e.renderer->material;
+    auto icon = [&](std::string_view name, float size, Color tint, float angle = 0.0f) {
+        const ArtLibrary::Sized pic = art_.Icon(name, size * outputScale_);
+        if (angle == 0.0f) {
+            Sprite(pic.texture, nullptr, p.x, p.y, size, size, tint);
+        } else {
+            Quad(pic.texture, p.x, p.y, size, size, angle, tint, SDL_BLENDMODE_BLEND);
+        }
+    };
+    switch (e.renderer->sprite) {
+        case Sprite::Boss: {
+            const float size = std::max(1.0f, scale.x) * u;
+            const Color base = m && !(m->GetColor() == Color{}) ? m->GetColor() : Color{0.85f, 0.3f, 0.45f, 1.0f};
+            float alpha = 1.0f;
+            if (m && m->IsKeywordEnabled("FADE_ON")) alpha = 1.0f - std::clamp(m->GetFloat("_FadeAmount"), 0.0f, 1.0f);
+            if (m && m->IsKeywordEnabled("SHAKEUV_ON")) {
+                p.x += std::sin(t * 53.0f) * u * 0.08f;
+                p.y += std::cos(t * 47.0f) * u * 0.08f;
+            }
+            Glow(p.x, p.y, size * 1.7f, {base.r, base.g, base.b, 0.45f * alpha}, SDL_BLENDMODE_ADD);
+            icon("Orb", size, {base.r, base.g, base.b, alpha});
+            // Two glaring eyes, so it reads as a foe.
+            for (int k = -1; k <= 1; k += 2) {
+                SparkAt(p.x + static_cast<float>(k) * size * 0.18f, p.y - size * 0.08f, size * 0.16f, {1.0f, 0.95f, 0.6f, alpha}, SDL_BLENDMODE_ADD);
+            }
+            if (m && m->IsKeywordEnabled("HITEFFECT_ON")) icon("Orb", size, {1, 1, 1, 0.75f * alpha});
+            break;
+        }
+        case Sprite::Shield: {
+            const float size = std::max(1.0f, scale.x) * u;
+            const float pulse = 0.8f + 0.2f * std::sin(t * 4.0f);
+            Glow(p.x, p.y, size * 1.1f, {0.3f, 0.7f, 1.0f, 0.25f * pulse}, SDL_BLENDMODE_ADD);
+            RingAt(p.x, p.y, size, {0.5f, 0.85f, 1.0f, 0.9f * pulse}, SDL_BLENDMODE_ADD);
+            break;
+        }
+        case Sprite::PrismaticMine: {
+            const float size = std::max(0.6f, scale.x) * u;
+            const Color hue = Hue(t * 0.25f, 1.0f);
+            Glow(p.x, p.y, size * 1.8f, {hue.r, hue.g, hue.b, 0.5f}, SDL_BLENDMODE_ADD);
+            icon("Mine", size, hue, t * 0.6f);
+            break;
+        }
+        case Sprite::IceMine: {
+            const float size = std::max(0.6f, scale.x) * u;
+            Glow(p.x, p.y, size * 1.8f, {0.5f, 0.85f, 1.0f, 0.45f}, SDL_BLENDMODE_ADD);
+            icon("Mine", size, {0.7f, 0.92f, 1.0f, 1.0f}, -t * 0.4f);
+            break;
+        }
+        case Sprite::Wall: {
+            const float pulse = 0.75f + 0.25f * std::sin(t * 5.0f);
+            Box(p.x, p.y, scale.x * u + 6.0f, std::max(0.15f, scale.z) * u + 6.0f, PointingAngleOfRight(tr),
+                {0.4f, 0.8f, 1.0f, 0.35f * pulse}, {0.4f, 0.8f, 1.0f, 0.0f});
+            Box(p.x, p.y, scale.x * u, std::max(0.15f, scale.z) * u, PointingAngleOfRight(tr),
+                {0.85f, 0.97f, 1.0f, 0.95f}, {0.3f, 0.6f, 1.0f, 0.8f});
+            break;
+        }
+        case Sprite::FrostBomb: {
+            const float size = std::max(0.6f, scale.x) * u;
+            const float blink = 0.5f + 0.5f * std::sin(t * 8.0f);
+            Glow(p.x, p.y, size * 2.0f, {0.5f, 0.85f, 1.0f, 0.3f + 0.4f * blink}, SDL_BLENDMODE_ADD);
+            icon("Orb", size, {0.55f, 0.8f, 1.0f, 1.0f});
+            SparkAt(p.x, p.y - size * 0.55f, size * 0.35f, {1.0f, 1.0f, 1.0f, blink}, SDL_BLENDMODE_ADD);
+            break;
+        }
+        case Sprite::WarningLight: {
+            const float blink = 0.5f + 0.5f * std::sin(t * 10.0f);
+            Glow(p.x, p.y, u * 2.4f, {1.0f, 0.2f, 0.1f, 0.4f + 0.5f * blink}, SDL_BLENDMODE_ADD);
+            SparkAt(p.x, p.y, u * 0.6f, {1.0f, 0.8f, 0.7f, 1.0f}, SDL_BLENDMODE_ADD);
+            break;
+        }
+        case Sprite::EnemyShooter: {
+            const float size = u * 1.4f * std::max(0.5f, scale.x);
+            Glow(p.x, p.y, size * 1.5f, {1.0f, 0.35f, 0.3f, 0.35f}, SDL_BLENDMODE_ADD);
+            icon("Drone", size, {1.0f, 0.6f, 0.55f, 1.0f}, PointingAngleOfRight(tr));
+            break;
+        }
+        case Sprite::EnemyProjectile: {
+            const bool hard = e.object->Tag().find("NonBreakable") != std::string::npos;
+            const Color c = hard ? Color{0.8f, 0.4f, 1.0f, 1.0f} : Color{0.5f, 0.9f, 1.0f, 1.0f};
+            Glow(p.x, p.y, u * 1.2f, {c.r, c.g, c.b, 0.8f}, SDL_BLENDMODE_ADD);
+            SparkAt(p.x, p.y, u * 0.45f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+            break;
+        }
+        case Sprite::IceTurret: {
+            icon("TurretBase", u * 1.8f, {1, 1, 1, 1});
+            break;
+        }
+        case Sprite::IceTurretBarrel: {
+            Box(p.x, p.y, u * 1.3f, u * 0.36f, PointingAngle(tr), {0.8f, 0.93f, 1.0f, 1.0f}, {0.35f, 0.55f, 0.75f, 1.0f}, 0.0f);
+            break;
+        }
+        default: {
+            // A picture kind this front end does not know yet: a plain marker, so it is not invisible.
+            const float size = std::max(0.5f, scale.x) * u;
+            Glow(p.x, p.y, size * 1.4f, {1.0f, 1.0f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+            icon("Orb", size, {0.8f, 0.8f, 0.85f, 1.0f});
+            break;
+        }
+    }
+}
+
+void SceneRenderer::DrawHazardBar(const Entry& e) {
+    // A bar's filling is a child of its frame: the frame is centred on its object, the filling
+    // grows from the frame's left end. Their x scales are their lengths in world units.
+    const Transform& tr = e.object->transform();
+    const Transform* parent = tr.Parent();
+    const bool filling = parent && parent->gameObject().GetComponent<Renderer>() &&
+                         parent->gameObject().GetComponent<Renderer>()->sprite == Sprite::Bar;
+    const float u = unitPixels_;
+    const float height = u * 0.22f;
+    if (!filling) {
+        const Vector2 p = ToPixels(tr.Position());
+        const float w = tr.LossyScale().x * u;
+        FillRect(p.x - w * 0.5f - 2.0f, p.y - height * 0.5f - 2.0f, w + 4.0f, height + 4.0f, {0.02f, 0.02f, 0.06f, 0.85f});
+        return;
+    }
+    const Vector2 frame = ToPixels(parent->Position());
+    const float frameW = parent->LossyScale().x * u;
+    const float w = std::max(0.0f, tr.LossyScale().x) * u;
+    const bool health = e.object->Name().find("Health") != std::string::npos;
+    const Color top = health ? Color{1.0f, 0.45f, 0.35f, 1.0f} : Color{0.6f, 0.95f, 1.0f, 1.0f};
+    const Color bottom = health ? Color{0.7f, 0.1f, 0.1f, 1.0f} : Color{0.2f, 0.5f, 0.9f, 1.0f};
+    if (w > 0.5f) FillGradient(frame.x - frameW * 0.5f, frame.y - height * 0.5f, std::min(w, frameW), height, top, bottom);
+}
+
+void SceneRenderer::DrawFrostBeam(const Entry& e, double realTime) {
+    const LineRenderer* line = e.object->GetComponent<LineRenderer>();
+    if (!line || line->PositionCount() < 2) return;
+    std::array<SDL_FPoint, 16> pts{};
+    const int n = std::min(line->PositionCount(), static_cast<int>(pts.size()));
+    for (int k = 0; k < n; ++k) {
+        const Vector2 p = ToPixels(line->GetPosition(k));
+        pts[static_cast<std::size_t>(k)] = {p.x, p.y};
+    }
+    BeamLine(pts.data(), n, unitPixels_ * 0.5f, {0.4f, 0.8f, 1.0f, 0.75f});
+    BeamLine(pts.data(), n, unitPixels_ * 0.12f, {0.9f, 0.98f, 1.0f, 1.0f});
+    // Frost sparkles running along the beam with the texture's scroll.
+    const float scroll = line->textureOffset.x + static_cast<float>(realTime) * 2.0f;
+    for (int k = 0; k + 1 < n; ++k) {
+        const SDL_FPoint a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>(k + 1)];
+        for (int s = 0; s < 8; ++s) {
+            float f = (static_cast<float>(s) + scroll) / 8.0f;
+            f -= std::floor(f);
+            SparkAt(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, unitPixels_ * 0.35f, {0.85f, 0.95f, 1.0f, 0.9f}, SDL_BLENDMODE_ADD);
+        }
+    }
+}
+
+void SceneRenderer::Box(float cx, float cy, float length, float thickness, float angle, Color core, Color edge, float pivotX) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float x0 = -pivotX * length, x1 = (1.0f - pivotX) * length, h = thickness * 0.5f;
+    const SDL_Color kc = ToSdl(core), ke = ToSdl(edge);
+    auto at = [&](float lx, float ly, SDL_Color k) {
+        return SDL_Vertex{{cx + lx * c - ly * s + origin_.x, cy + lx * s + ly * c + origin_.y}, k, {0, 0}};
+    };
+    // Edges along the length fade to the edge colour; the middle line carries the core colour.
+    const SDL_Vertex v[6] = {at(x0, -h, ke), at(x1, -h, ke), at(x1, 0, kc), at(x0, 0, kc), at(x1, h, ke), at(x0, h, ke)};
+    const int idx[12] = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 6, idx, 12);
+}
+
+void SceneRenderer::BeamLine(const SDL_FPoint* pts, int count, float width, Color colour) {
+    vertices_.clear();
+    indices_.clear();
+    for (int k = 0; k < count; ++k) {
+        const SDL_FPoint a = pts[std::max(0, k - 1)];
+        const SDL_FPoint b = pts[std::min(count - 1, k + 1)];
+        float nx = -(b.y - a.y), ny = b.x - a.x;
+        const float nl = std::sqrt(nx * nx + ny * ny);
+        if (nl > 1e-4f) {
+            nx /= nl;
+            ny /= nl;
+        }
+        const SDL_FPoint c = pts[k];
+        const SDL_Color edge = ToSdl({colour.r, colour.g, colour.b, 0.0f});
+        const SDL_Color mid = ToSdl(colour);
+        vertices_.push_back({{c.x + nx * width + origin_.x, c.y + ny * width + origin_.y}, edge, {0, 0}});
+        vertices_.push_back({{c.x + origin_.x, c.y + origin_.y}, mid, {0, 0}});
+        vertices_.push_back({{c.x - nx * width + origin_.x, c.y - ny * width + origin_.y}, edge, {0, 0}});
+        if (k > 0) {
+            const int base = (k - 1) * 3;
+            indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 4, base + 3, base + 1, base + 2, base + 4,
+                                             base + 2, base + 5, base + 4});
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 // --- the screen canvas ---
@@ -807,7 +998,6 @@ void SceneRenderer::DrawFlags(const Scene& /*scene*/, double realTime) {
 void SceneRenderer::DrawInterface(const Scene& scene, double realTime) {
     (void)realTime;
     const bool level = scene.BuildIndex() > 0;
-    if (level) FillGradient(0, 0, kRefW, 96, {0, 0, 0.02f, 0.6f}, {0, 0, 0.02f, 0.0f});
     for (int i : interface_) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
         const Transform& tr = e.object->transform();
@@ -824,17 +1014,19 @@ void SceneRenderer::DrawInterface(const Scene& scene, double realTime) {
             if (fill > 0.5f) {
                 FillGradient(left, top, fill, h, {0.45f, 0.95f, 1.0f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f});
                 FillRect(left, top, fill, h * 0.35f, {1, 1, 1, 0.22f});
-                Sprite(art_.Glow(), nullptr, left + fill, y, h * 2.2f, h * 2.2f, {0.5f, 0.9f, 1.0f, 0.6f}, SDL_BLENDMODE_ADD);
+                Glow(left + fill, y, h * 2.2f, {0.5f, 0.9f, 1.0f, 0.6f}, SDL_BLENDMODE_ADD);
             }
         }
         if (e.image) {
             const UIImage& img = *e.image;
             const float w = img.width * scale, h = img.height * scale;
             const bool button = img.picture.size() > 4 && img.picture.compare(img.picture.size() - 4, 4, "Icon") == 0;
+            // Pictures are made at their unscaled size; a growing one (a flying star) is stretched.
+            const float baseW = img.width * outputScale_;
             if (button) {
-                Sprite(art_.Disc(), nullptr, x, y, w, h, {1, 1, 1, img.color.a});
-                DrawIcon(img.picture, x, y, w * 0.62f, h * 0.62f, img.color);
-            } else if (SDL_Texture* tex = art_.Icon(img.picture)) {
+                Sprite(art_.Icon("Disc", baseW).texture, nullptr, x, y, w, h, {1, 1, 1, img.color.a});
+                Sprite(art_.Icon(img.picture, baseW * 0.62f).texture, nullptr, x, y, w * 0.62f, h * 0.62f, img.color);
+            } else if (SDL_Texture* tex = art_.Icon(img.picture, baseW).texture) {
                 if (img.fillAmount < 0.999f) {
                     int tw = 0, th = 0;
                     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -864,12 +1056,12 @@ void SceneRenderer::DrawPauseButton(const Scene& scene) {
     if (!info) return;
     const auto& r = info->level.cannonTargetValidity.pauseButton;
     const float cx = r.x + r.width * 0.5f, cy = kRefH - (r.y + r.height * 0.5f);
-    Sprite(art_.Disc(), nullptr, cx, cy, r.width, r.height, {1, 1, 1, 1});
+    Sprite(art_.Icon("Disc", r.width * outputScale_).texture, nullptr, cx, cy, r.width, r.height, {1, 1, 1, 1});
     DrawIcon("PauseIcon", cx, cy, r.width * 0.5f, r.height * 0.5f);
 }
 
 void SceneRenderer::DrawIcon(std::string_view picture, float x, float y, float w, float h, Color tint) {
-    if (SDL_Texture* tex = art_.Icon(picture)) Sprite(tex, nullptr, x, y, w, h, tint);
+    if (SDL_Texture* tex = art_.Icon(picture, w * outputScale_).texture) Sprite(tex, nullptr, x, y, w, h, tint);
 }
 
 void SceneRenderer::DrawText(const void* owner, std::string_view text, float x, float y, float size, Color colour,
@@ -918,6 +1110,30 @@ void SceneRenderer::Sprite(SDL_Texture* texture, const SDL_Rect* source, float c
     } else {
         SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr, SDL_FLIP_NONE);
     }
+}
+
+void SceneRenderer::Soft(ArtLibrary::Sized picture, float cx, float cy, Color tint, SDL_BlendMode blend) {
+    const float size = static_cast<float>(picture.pixels) / outputScale_;
+    Sprite(picture.texture, nullptr, cx, cy, size, size, tint, blend);
+}
+
+void SceneRenderer::Glow(float cx, float cy, float size, Color tint, SDL_BlendMode blend) {
+    Soft(art_.Glow(size * outputScale_), cx, cy, tint, blend);
+}
+
+void SceneRenderer::SparkAt(float cx, float cy, float size, Color tint, SDL_BlendMode blend) {
+    Soft(art_.Spark(size * outputScale_), cx, cy, tint, blend);
+}
+
+void SceneRenderer::RingAt(float cx, float cy, float size, Color tint, SDL_BlendMode blend) {
+    Soft(art_.Ring(size * outputScale_), cx, cy, tint, blend);
+}
+
+void SceneRenderer::Frame(const ArtLibrary::Frames& frames, float cx, float cy, float angle, Color tint, SDL_BlendMode blend) {
+    if (!frames.texture) return;
+    const SDL_Rect source = ArtLibrary::FrameAt(frames, angle);
+    const float size = static_cast<float>(frames.frame) / outputScale_;
+    Sprite(frames.texture, &source, cx, cy, size, size, tint, blend);
 }
 
 void SceneRenderer::Quad(SDL_Texture* texture, float cx, float cy, float w, float h, float angle, Color tint,

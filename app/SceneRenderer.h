@@ -74,7 +74,7 @@ public:
 private:
     enum class Kind : std::uint8_t {
         None, ChainBall, Shot, Ice, QuestionMark, Marker, Effect, Cannon, Bomb, Paint, LightningBall, LightningBeam,
-        BlackHole, Portal, Thruster, PickUp, IceBurst,
+        BlackHole, Portal, Thruster, PickUp, IceBurst, Hazard, HazardBar, HazardBeam,
     };
     struct Entry {
         GameObject* object = nullptr;
@@ -132,6 +132,10 @@ private:
     void DrawPortal(const Entry& e, double realTime);
     void DrawPickUp(const Entry& e, double realTime);
     void DrawIceBurst(const Entry& e);
+    /// Enemies, bosses, mines, walls, frost bombs and their bars and beams.
+    void DrawHazard(const Entry& e, double realTime);
+    void DrawHazardBar(const Entry& e);
+    void DrawFrostBeam(const Entry& e, double realTime);
     void DrawFlags(const Scene& scene, double realTime);
     void DrawInterface(const Scene& scene, double realTime);
     void DrawPauseButton(const Scene& scene);
@@ -139,6 +143,17 @@ private:
     // Primitives in reference pixels (origin top-left); angle in degrees, clockwise on screen.
     void Sprite(SDL_Texture* texture, const SDL_Rect* source, float cx, float cy, float w, float h, Color tint,
                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND, float angle = 0.0f);
+    /// Soft lights at the nearest prepared size (never stretched); size in reference pixels.
+    void Glow(float cx, float cy, float size, Color tint, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void SparkAt(float cx, float cy, float size, Color tint, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void RingAt(float cx, float cy, float size, Color tint, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void Soft(ArtLibrary::Sized picture, float cx, float cy, Color tint, SDL_BlendMode blend);
+    /// The frame of a turning picture for angle (radians), at its prepared size.
+    void Frame(const ArtLibrary::Frames& frames, float cx, float cy, float angle, Color tint, SDL_BlendMode blend);
+    /// A filled box (a wall, a barrel) centred at (cx, cy), turned by angle (radians).
+    void Box(float cx, float cy, float length, float thickness, float angle, Color core, Color edge, float pivotX = 0.5f);
+    /// A glowing line through points (reference pixels): a soft wide glow and a bright core.
+    void BeamLine(const SDL_FPoint* points, int count, float width, Color colour);
     void Quad(SDL_Texture* texture, float cx, float cy, float w, float h, float angleRadians, Color tint,
               SDL_BlendMode blend, float pivotX = 0.5f);
 

@@ -4,6 +4,7 @@
 #include "cannon/Cannon.h"
 #include "chain/BallManager.h"
 #include "chain/BallMovement.h"
+#include "enemies/BossAnimationScript.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -41,6 +42,9 @@ struct Contact {
     int index = -1;
     Vector3 shotAt;  // where the shot's centre is at the contact
 };
+
+// A boss with its shield down is worth more than any run: every hit brings the level's end nearer.
+constexpr double kBossHitScore = 1100.0;
 
 // The first chain ball a shot from origin along direction meets.
 Contact FirstContact(const std::vector<BallManager*>& tracks, Vector3 origin, Vector3 direction) {
@@ -137,6 +141,23 @@ Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
             const double withWaiting = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, waiting) + 20.0 * progress - 150.0;
             if (withWaiting > best.score) best = {withWaiting, point, true};
         }
+    }
+
+    // A boss: a shot at its centre while its shield is down, unless a chain ball is in the way
+    // (a lightning ray passes through balls, so nothing stands in its way).
+    for (const GameObject* boss : engine_->ActiveScene()->FindAllWithTag("Boss")) {
+        const BossAnimationScript* animation = boss->GetComponent<BossAnimationScript>();
+        if (!animation || animation->shieldsActive || animation->IsDead()) continue;
+        const Vector3 point = boss->transform().Position();
+        if (!camera.IsInView(point, -0.5f)) continue;
+        const Vector3 direction = (point - cannon.cannonPosition).Normalized();
+        const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
+        const Contact contact = FirstContact(tracks, muzzle, direction);
+        if (!cannon.lightiningIsSelected && contact.track &&
+            Distance(contact.shotAt, muzzle) < Distance(point, muzzle) - boss->transform().LossyScale().x * 0.5f) {
+            continue;
+        }
+        if (kBossHitScore > best.score) best = {kBossHitScore, point, false};
     }
     return best;
 }

@@ -1,0 +1,271 @@
+// libmicrohttpd glue. Each request gets an Exchange that gathers its body up to the size limit;
+// what can be refused on the headers alone (path, method, rate, declared size, content type) is
+// refused before the body is read.
+#include "BoardHttpServer.h"
+
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cstdarg>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vortex {
+
+namespace {
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kTlsPriorities = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
+
+std::string AddressText(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = "?";
+    if (!address) return text;
+    if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    } else if (address->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    }
+    return text;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    if (out.empty()) {
+        error = path + " is empty";
+        return false;
+    }
+    return true;
+}
+
+// Content types a form may come as; a missing type is read as a form too, as many small HTTP
+// clients send none.
+bool IsFormType(const char* type) {
+    if (!type || !*type) return true;
+    std::string_view t(type);
+    constexpr std::string_view kForm = "application/x-www-form-urlencoded";
+    if (t.size() < kForm.size()) return false;
+    for (std::size_t i = 0; i < kForm.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(t[i])) != kForm[i]) return false;
+    }
+    return t.size() == kForm.size() || t[kForm.size()] == ';' || t[kForm.size()] == ' ';
+}
+
+}  // namespace
+
+struct BoardHttpServer::Exchange {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::string client;
+    std::string method;
+    std::string url;
+    BoardService::Request request = BoardService::Request::StoreScore;
+    std::string body;
+    bool tooLarge = false;
+    bool answered = false;
+};
+
+struct BoardHttpServer::Callbacks {
+    static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
+                                const char* /*version*/, const char* upload, size_t* uploadSize, void** state) {
+        return static_cast<BoardHttpServer*>(self)->HandleRequest(connection, url, method, upload, uploadSize, state)
+                   ? MHD_YES
+                   : MHD_NO;
+    }
+
+    static void OnCompleted(void* /*self*/, MHD_Connection* /*connection*/, void** state,
+                            MHD_RequestTerminationCode /*reason*/) {
+        delete static_cast<Exchange*>(*state);
+        *state = nullptr;
+    }
+
+    static void OnLibraryMessage(void* self, const char* format, va_list args) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        std::string line = text;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        static_cast<BoardHttpServer*>(self)->log_.Write("http: " + line);
+    }
+};
+
+BoardHttpServer::BoardHttpServer(const BoardOptions& options, BoardService& service, RequestLog& log)
+    : service_(service),
+      log_(log),
+      limiter_(options.rate, options.burst),
+      maxBody_(options.maxBody),
+      address_(options.address) {}
+
+BoardHttpServer::~BoardHttpServer() {
+    if (daemon_) MHD_stop_daemon(daemon_);
+}
+
+std::string BoardHttpServer::BaseAddress() const {
+    const bool v6 = address_.find(':') != std::string::npos;
+    return std::string(tls_ ? "https://" : "http://") + (v6 ? "[" + address_ + "]" : address_) + ":" +
+           std::to_string(port_);
+}
+
+BoardHttpServerStartResult BoardHttpServer::Start(const BoardOptions& options, BoardService& service,
+                                                  RequestLog& log) {
+    BoardHttpServerStartResult result;
+    std::unique_ptr<BoardHttpServer> server(new BoardHttpServer(options, service, log));
+
+    sockaddr_in v4 {};
+    sockaddr_in6 v6 {};
+    sockaddr* bind = nullptr;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG;
+    if (inet_pton(AF_INET, options.address.c_str(), &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(static_cast<uint16_t>(options.port));
+        bind = reinterpret_cast<sockaddr*>(&v4);
+    } else if (inet_pton(AF_INET6, options.address.c_str(), &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(static_cast<uint16_t>(options.port));
+        bind = reinterpret_cast<sockaddr*>(&v6);
+        flags |= MHD_USE_IPv6;
+    } else {
+        result.error = "--address " + options.address + " is not an IPv4 or IPv6 address";
+        return result;
+    }
+    if (MHD_is_feature_supported(MHD_FEATURE_EPOLL) == MHD_YES) flags |= MHD_USE_EPOLL;
+
+    std::vector<MHD_OptionItem> items;
+    auto add = [&items](MHD_OPTION option, intptr_t value, void* pointer) { items.push_back({option, value, pointer}); };
+    // The logger goes first so that messages of the start itself reach the log.
+    add(MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Callbacks::OnLibraryMessage), server.get());
+    add(MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Callbacks::OnCompleted), server.get());
+    add(MHD_OPTION_SOCK_ADDR, 0, bind);
+    const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    if (threads > 1) add(MHD_OPTION_THREAD_POOL_SIZE, threads, nullptr);
+    add(MHD_OPTION_CONNECTION_LIMIT, options.maxConnections, nullptr);
+    if (options.perAddressConnections) add(MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.perAddressConnections, nullptr);
+    add(MHD_OPTION_CONNECTION_TIMEOUT, options.timeoutSeconds, nullptr);
+    add(MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024, nullptr);
+    if (!options.tlsCert.empty()) {
+        if (MHD_is_feature_supported(MHD_FEATURE_TLS) != MHD_YES) {
+            result.error = "this libmicrohttpd was built without TLS; HTTPS is not available";
+            return result;
+        }
+        if (!ReadWholeFile(options.tlsCert, server->tlsCert_, result.error) ||
+            !ReadWholeFile(options.tlsKey, server->tlsKey_, result.error)) {
+            return result;
+        }
+        flags |= MHD_USE_TLS;
+        add(MHD_OPTION_HTTPS_MEM_CERT, 0, server->tlsCert_.data());
+        add(MHD_OPTION_HTTPS_MEM_KEY, 0, server->tlsKey_.data());
+        add(MHD_OPTION_HTTPS_PRIORITIES, 0, const_cast<char*>(kTlsPriorities));
+        server->tls_ = true;
+    }
+    add(MHD_OPTION_END, 0, nullptr);
+
+    server->daemon_ = MHD_start_daemon(flags, static_cast<uint16_t>(options.port), nullptr, nullptr,
+                                       &Callbacks::OnRequest, server.get(), MHD_OPTION_ARRAY, items.data(),
+                                       MHD_OPTION_END);
+    if (!server->daemon_) {
+        result.error = "cannot listen on " + options.address + " port " + std::to_string(options.port) +
+                       (server->tls_ ? " (or the TLS certificate and key do not fit together)" : "") +
+                       ": " + std::strerror(errno);
+        return result;
+    }
+    if (const MHD_DaemonInfo* info = MHD_get_daemon_info(server->daemon_, MHD_DAEMON_INFO_BIND_PORT)) {
+        server->port_ = info->port;
+    }
+    result.server = std::move(server);
+    return result;
+}
+
+bool BoardHttpServer::HandleRequest(MHD_Connection* connection, const char* url, const char* method,
+                                    const char* upload, std::size_t* uploadSize, void** state) {
+    auto* exchange = static_cast<Exchange*>(*state);
+    if (!exchange) {
+        exchange = new Exchange;
+        *state = exchange;
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        const sockaddr* client = info ? info->client_addr : nullptr;
+        exchange->client = AddressText(client);
+        exchange->method = RequestLog::Escape(method ? method : "", 16);
+        exchange->url = RequestLog::Escape(url ? url : "", 96);
+        if (!limiter_.Allow(client)) {
+            return Send(connection, *exchange,
+                        BoardService::ErrorReply(429, BoardCode::TooManyRequests, "Too many requests, slow down"));
+        }
+        if (!BoardService::RequestOf(url ? url : "", exchange->request)) {
+            return Send(connection, *exchange, BoardService::ErrorReply(404, BoardCode::UnknownRequest, "Unknown request"));
+        }
+        if (std::strcmp(method ? method : "", MHD_HTTP_METHOD_POST) != 0) {
+            return Send(connection, *exchange, BoardService::ErrorReply(405, BoardCode::WrongMethod, "Use POST"));
+        }
+        if (!IsFormType(MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE))) {
+            return Send(connection, *exchange,
+                        BoardService::ErrorReply(415, BoardCode::BadForm, "Send an application/x-www-form-urlencoded form"));
+        }
+        if (const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+            unsigned long long declared = 0;
+            const std::string_view text(length);
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), declared);
+            if (ec != std::errc{} || declared > maxBody_) {
+                return Send(connection, *exchange,
+                            BoardService::ErrorReply(413, BoardCode::BodyTooLarge, "Request body too large"));
+            }
+            exchange->body.reserve(static_cast<std::size_t>(declared));
+        }
+        return true;
+    }
+
+    if (*uploadSize > 0) {
+        // A body sent in chunks has no declared length: the limit is checked as it arrives.
+        if (!exchange->answered && !exchange->tooLarge) {
+            if (exchange->body.size() + *uploadSize > maxBody_) {
+                exchange->tooLarge = true;
+                exchange->body.clear();
+                exchange->body.shrink_to_fit();
+            } else {
+                exchange->body.append(upload, *uploadSize);
+            }
+        }
+        *uploadSize = 0;
+        return true;
+    }
+    if (exchange->answered) return true;
+    if (exchange->tooLarge) {
+        return Send(connection, *exchange, BoardService::ErrorReply(413, BoardCode::BodyTooLarge, "Request body too large"));
+    }
+    return Send(connection, *exchange, service_.Handle(exchange->request, exchange->body));
+}
+
+bool BoardHttpServer::Send(MHD_Connection* connection, Exchange& exchange, const BoardReply& reply) {
+    exchange.answered = true;
+    const std::string& body = *reply.body;
+    MHD_Response* response =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!response) return false;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, kJsonType);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    if (reply.httpStatus == 405) MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, MHD_HTTP_METHOD_POST);
+    if (reply.httpStatus == 429 || reply.httpStatus == 503) MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, "5");
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.httpStatus), response);
+    MHD_destroy_response(response);
+
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - exchange.start);
+    std::string line = exchange.client + " " + exchange.method + " " + exchange.url + " " +
+                       std::to_string(reply.httpStatus) + " code=" + std::to_string(static_cast<int>(reply.code));
+    if (!reply.logDetails.empty()) line += " " + reply.logDetails;
+    line += " " + std::to_string(micros.count()) + "us";
+    log_.Write(line);
+    return queued == MHD_YES;
+}
+
+}  // namespace vortex

@@ -1,0 +1,84 @@
+// The leaderboard protocol, apart from HTTP: takes the form of one of the three requests, checks
+// the access key and every field, asks the storage and builds the JSON answer the game reads
+// ({"status":{"code":..,"msg":..}} and, for a fetch or a rename, "entries"). Mistakes of the
+// client are answered with HTTP 200 and a non-zero code, so the game ends the request instead of
+// sending it again every few seconds; only a storage failure is an HTTP error (503), which the
+// game does resend, so no score is lost to a passing fault.
+#pragma once
+
+#include "AccessKeys.h"
+#include "BoardCache.h"
+#include "BoardStore.h"
+#include "FormFields.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vortex {
+
+/// The answer codes of the service; 0 is success.
+enum class BoardCode : int {
+    Ok = 0,
+    BadForm = -1,          ///< the body is not a readable form
+    MissingField = -2,     ///< a required field is absent
+    BadKey = -3,           ///< the access key is wrong
+    BadBoard = -4,         ///< board_id is not a board number
+    BadName = -5,          ///< a name breaks the name rules
+    BadScore = -6,         ///< score is not a finite number from 0 to 2147483647
+    UserNotFound = -12,    ///< changeusername: no row under the old name
+    NameTaken = -13,       ///< changeusername: the new name belongs to another row
+    TooManyRequests = -20, ///< the client address is over its rate
+    BodyTooLarge = -21,    ///< the body is over the size limit
+    UnknownRequest = -22,  ///< no such request path
+    WrongMethod = -23,     ///< not a POST
+    Unavailable = -30,     ///< the storage failed; try again
+};
+
+/// One answer: the HTTP status, the code in the body, the body itself, and what the request log
+/// shows of the request.
+struct BoardReply {
+    int httpStatus = 200;
+    BoardCode code = BoardCode::Ok;
+    std::shared_ptr<const std::string> body;
+    std::string logDetails;  ///< board and names as they go into the request log; never the key
+};
+
+class BoardService {
+public:
+    /// Rows of a fetch or rename answer.
+    static constexpr int kTopRows = 100;
+
+    /// The three requests of the protocol.
+    enum class Request { StoreScore, GetAllScores, ChangeUsername };
+
+    /// store: where the boards live; keys: the accepted access keys; maxNameLength: characters
+    /// of a name (code points); cacheAge: how long a fetch answer is reused at most (0: never).
+    BoardService(BoardStore& store, AccessKeys keys, int maxNameLength, std::chrono::milliseconds cacheAge);
+
+    /// The request a URL path names ("/api/v1/leaderboards/storescore" ...); false when none.
+    static bool RequestOf(std::string_view path, Request& out);
+
+    /// Answers one request whose URL-encoded form body is body.
+    BoardReply Handle(Request request, std::string_view body);
+
+    /// A body with just a status: {"status":{"code":code,"msg":message}}.
+    static std::string StatusBody(BoardCode code, std::string_view message);
+
+    /// An answer with just a status, for errors found outside the protocol (HTTP layer).
+    static BoardReply ErrorReply(int httpStatus, BoardCode code, std::string_view message);
+
+private:
+    BoardReply StoreScore(const FormFields& form, BoardReply reply);
+    BoardReply GetAllScores(const FormFields& form, BoardReply reply);
+    BoardReply ChangeUsername(const FormFields& form, BoardReply reply);
+
+    BoardStore& store_;
+    AccessKeys keys_;
+    int maxNameLength_;
+    BoardCache cache_;
+};
+
+}  // namespace vortex

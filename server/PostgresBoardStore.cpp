@@ -1,0 +1,223 @@
+// PostgreSQL storage of the boards. libpqxx reports every failure by exception; they all end here
+// and come back as a Failed outcome with the reason, so none crosses into the service.
+//
+// Table board_scores (board_id, name, points, reached): one row per name and board; "reached"
+// takes the next number of board_reached_seq whenever a row gets a new best, so equal points rank
+// by who got there first. A rename checks and moves the row in one transaction; the primary key
+// turns a rename racing another into the same name into "name taken".
+#include "PostgresBoardStore.h"
+
+#include <pqxx/pqxx>
+
+namespace vortex {
+
+namespace {
+
+// Serialises the schema set-up of several services starting at once on one database.
+constexpr long long kSchemaLock = 0x4D564C42;
+
+constexpr const char* kSchema =
+    "CREATE SEQUENCE IF NOT EXISTS board_reached_seq;"
+    "CREATE TABLE IF NOT EXISTS board_scores ("
+    "  board_id integer NOT NULL CHECK (board_id >= 0),"
+    "  name text NOT NULL,"
+    "  points integer NOT NULL CHECK (points >= 0),"
+    "  reached bigint NOT NULL DEFAULT nextval('board_reached_seq'),"
+    "  PRIMARY KEY (board_id, name));"
+    "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);";
+
+constexpr const char* kUpsert =
+    "INSERT INTO board_scores (board_id, name, points) VALUES ($1, $2, $3)"
+    " ON CONFLICT (board_id, name) DO UPDATE SET points = EXCLUDED.points, reached = EXCLUDED.reached"
+    " WHERE EXCLUDED.points > board_scores.points";
+constexpr const char* kTop =
+    "SELECT name, points FROM board_scores WHERE board_id = $1 ORDER BY points DESC, reached LIMIT $2";
+constexpr const char* kExists = "SELECT 1 FROM board_scores WHERE board_id = $1 AND name = $2";
+constexpr const char* kLockOld = "SELECT 1 FROM board_scores WHERE board_id = $1 AND name = $2 FOR UPDATE";
+constexpr const char* kRename = "UPDATE board_scores SET name = $3 WHERE board_id = $1 AND name = $2";
+
+std::vector<BoardEntry> EntriesOf(const pqxx::result& rows) {
+    std::vector<BoardEntry> entries;
+    entries.reserve(rows.size());
+    for (const auto& row : rows) {
+        entries.push_back({static_cast<std::int32_t>(entries.size() + 1), row[0].c_str(), row[1].as<std::int32_t>()});
+    }
+    return entries;
+}
+
+}  // namespace
+
+struct PostgresBoardStore::Connection {
+    std::unique_ptr<pqxx::connection> link;
+    bool broken = false;  // set after a failure that may have left the link unusable
+};
+
+class PostgresBoardStore::Lease {
+public:
+    Lease(PostgresBoardStore& store, std::string& error) : store_(store), connection_(store.Acquire(error)) {}
+    ~Lease() {
+        if (connection_ && !connection_->broken) store_.Release(std::move(connection_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Connection* operator->() const { return connection_.get(); }
+    explicit operator bool() const { return connection_ != nullptr; }
+
+private:
+    PostgresBoardStore& store_;
+    std::unique_ptr<Connection> connection_;
+};
+
+PostgresBoardStore::PostgresBoardStore(std::string conninfo) : conninfo_(std::move(conninfo)) {}
+
+PostgresBoardStore::~PostgresBoardStore() = default;
+
+PostgresBoardStoreOpenResult PostgresBoardStore::Open(const std::string& conninfo) {
+    PostgresBoardStoreOpenResult result;
+    std::unique_ptr<PostgresBoardStore> store(new PostgresBoardStore(conninfo));
+    try {
+        pqxx::connection setup(conninfo);
+        pqxx::nontransaction tx(setup);
+        tx.exec("SELECT pg_advisory_lock(" + std::to_string(kSchemaLock) + ")");
+        try {
+            tx.exec(kSchema);
+        } catch (...) {
+            tx.exec("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLock) + ")");
+            throw;
+        }
+        tx.exec("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLock) + ")");
+        // Only names that say where the data is, never the password of the connection string.
+        const char* host = setup.hostname();
+        store->description_ = std::string("PostgreSQL database ") + setup.dbname() + " on " +
+                              (host && *host ? host : "local socket");
+    } catch (const std::exception& e) {
+        result.error = std::string("cannot set up the PostgreSQL database: ") + e.what();
+        return result;
+    }
+    std::string error;
+    auto first = store->Connect(error);
+    if (!first) {
+        result.error = error;
+        return result;
+    }
+    store->Release(std::move(first));
+    result.store = std::move(store);
+    return result;
+}
+
+std::unique_ptr<PostgresBoardStore::Connection> PostgresBoardStore::Connect(std::string& error) const {
+    try {
+        auto c = std::make_unique<Connection>();
+        c->link = std::make_unique<pqxx::connection>(conninfo_);
+        c->link->set_client_encoding("UTF8");
+        {
+            pqxx::nontransaction tx(*c->link);
+            // A lock held too long fails the request (the game sends it again) instead of
+            // tying up a worker thread.
+            tx.exec("SET statement_timeout = '5s'");
+        }
+        c->link->prepare("upsert", kUpsert);
+        c->link->prepare("top", kTop);
+        c->link->prepare("exists", kExists);
+        c->link->prepare("lock_old", kLockOld);
+        c->link->prepare("rename", kRename);
+        return c;
+    } catch (const std::exception& e) {
+        error = std::string("cannot connect to PostgreSQL: ") + e.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<PostgresBoardStore::Connection> PostgresBoardStore::Acquire(std::string& error) {
+    {
+        std::lock_guard lock(poolMutex_);
+        if (!pool_.empty()) {
+            auto c = std::move(pool_.back());
+            pool_.pop_back();
+            return c;
+        }
+    }
+    return Connect(error);
+}
+
+void PostgresBoardStore::Release(std::unique_ptr<Connection> connection) {
+    std::lock_guard lock(poolMutex_);
+    pool_.push_back(std::move(connection));
+}
+
+StoreOutcome PostgresBoardStore::StoreScore(std::int32_t board, std::string_view name, std::int32_t points) {
+    StoreOutcome outcome;
+    Lease c(*this, outcome.reason);
+    if (!c) {
+        outcome.kind = StoreOutcome::Kind::Failed;
+        return outcome;
+    }
+    try {
+        pqxx::nontransaction tx(*c->link);
+        tx.exec_prepared("upsert", board, std::string(name), points);
+    } catch (const std::exception& e) {
+        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
+        outcome.kind = StoreOutcome::Kind::Failed;
+        outcome.reason = e.what();
+    }
+    return outcome;
+}
+
+StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
+    StoreOutcome outcome;
+    Lease c(*this, outcome.reason);
+    if (!c) {
+        outcome.kind = StoreOutcome::Kind::Failed;
+        return outcome;
+    }
+    try {
+        pqxx::nontransaction tx(*c->link);
+        outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+    } catch (const std::exception& e) {
+        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
+        outcome.kind = StoreOutcome::Kind::Failed;
+        outcome.reason = e.what();
+        outcome.entries.clear();
+    }
+    return outcome;
+}
+
+StoreOutcome PostgresBoardStore::ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
+                                            int limit) {
+    StoreOutcome outcome;
+    Lease c(*this, outcome.reason);
+    if (!c) {
+        outcome.kind = StoreOutcome::Kind::Failed;
+        return outcome;
+    }
+    const std::string oldText(oldName);
+    const std::string newText(newName);
+    try {
+        pqxx::work tx(*c->link);
+        if (oldText != newText && !tx.exec_prepared("exists", board, newText).empty()) {
+            outcome.kind = StoreOutcome::Kind::NewNameTaken;
+            return outcome;  // the transaction rolls back as it goes
+        }
+        if (tx.exec_prepared("lock_old", board, oldText).empty()) {
+            outcome.kind = StoreOutcome::Kind::OldNameUnknown;
+            return outcome;
+        }
+        if (oldText != newText) tx.exec_prepared("rename", board, oldText, newText);
+        outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+        tx.commit();
+    } catch (const pqxx::unique_violation&) {
+        // Another rename or store took the new name between the check and the move.
+        outcome.kind = StoreOutcome::Kind::NewNameTaken;
+        outcome.entries.clear();
+    } catch (const std::exception& e) {
+        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
+        outcome.kind = StoreOutcome::Kind::Failed;
+        outcome.reason = e.what();
+        outcome.entries.clear();
+    }
+    return outcome;
+}
+
+std::string PostgresBoardStore::Describe() const { return description_; }
+
+}  // namespace vortex

@@ -1,0 +1,83 @@
+// The boards in one SQLite file, the service's default storage. The file is made on first start
+// and runs in WAL mode, so the many fetches never wait for a store. Reads run on connections the
+// worker threads borrow from a pool; every write goes to one writer thread that commits all the
+// writes waiting at that moment in one transaction (group commit), so a busy evening costs one
+// disk sync per batch rather than one per score, and writers never fight over SQLite's lock.
+// A call returns once its write is committed.
+#pragma once
+
+#include "BoardOptions.h"
+#include "BoardStore.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vortex {
+
+class SqliteBoardStore;
+
+/// The outcome of opening the database: the store, or why there is none.
+struct SqliteBoardStoreOpenResult {
+    std::unique_ptr<SqliteBoardStore> store;
+    std::string error;
+};
+
+class SqliteBoardStore : public BoardStore {
+public:
+    /// Opens path, creating the file (and its folder) with the board table when missing. Refuses
+    /// a file that is another program's database rather than touching it.
+    static SqliteBoardStoreOpenResult Open(const std::string& path, SqliteSync sync);
+
+    ~SqliteBoardStore() override;
+    SqliteBoardStore(const SqliteBoardStore&) = delete;
+    SqliteBoardStore& operator=(const SqliteBoardStore&) = delete;
+
+    StoreOutcome StoreScore(std::int32_t board, std::string_view name, std::int32_t points) override;
+    StoreOutcome FetchTop(std::int32_t board, int limit) override;
+    StoreOutcome ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
+                            int limit) override;
+    std::string Describe() const override;
+
+    /// Writes committed together at most.
+    static constexpr std::size_t kMaxBatch = 512;
+
+private:
+    struct Connection;
+    class Lease;
+    struct Write;
+
+    SqliteBoardStore(std::string path, SqliteSync sync);
+
+    // A connection from the pool, or a fresh one; null with a reason when the file cannot be opened.
+    std::unique_ptr<Connection> Acquire(std::string& error);
+    void Release(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> Connect(std::string& error) const;
+
+    // Hands write to the writer thread and waits until its batch is committed or failed.
+    void Submit(Write& write);
+    void RunWriter();
+    // Runs one batch in one transaction; each write's outcome is set, all failed when the commit fails.
+    void CommitBatch(Connection& connection, std::vector<Write*>& batch);
+
+    std::string path_;
+    SqliteSync sync_;
+    std::mutex poolMutex_;
+    std::vector<std::unique_ptr<Connection>> pool_;
+
+    std::mutex writeMutex_;
+    std::condition_variable writeQueued_;
+    std::condition_variable writeDone_;
+    std::deque<Write*> writes_;
+    bool stopping_ = false;
+    std::thread writer_;
+};
+
+}  // namespace vortex

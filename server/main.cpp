@@ -1,0 +1,95 @@
+// vortex-board: the Marble Vortex leaderboard service. Reads the options, opens the storage and
+// the key file, starts listening and runs until SIGINT or SIGTERM, then lets requests in progress
+// finish before it exits.
+#include "AccessKeys.h"
+#include "BoardHttpServer.h"
+#include "BoardOptions.h"
+#include "BoardService.h"
+#include "RequestLog.h"
+#include "SqliteBoardStore.h"
+#ifdef VORTEX_BOARD_HAS_POSTGRES
+#include "PostgresBoardStore.h"
+#endif
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pthread.h>
+
+namespace {
+
+int Fail(vortex::RequestLog& log, const std::string& message) {
+    log.Write("vortex-board: " + message);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vortex;
+    const BoardOptionsResult parsed = BoardOptionsParser::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (parsed.action) {
+    case BoardOptionsResult::Action::PrintHelp:
+        std::fputs(BoardOptionsParser::HelpText().c_str(), stdout);
+        return 0;
+    case BoardOptionsResult::Action::PrintVersion:
+        std::printf("vortex-board %s\n", VORTEX_BOARD_VERSION);
+        return 0;
+    case BoardOptionsResult::Action::Fail:
+        std::fprintf(stderr, "vortex-board: %s\n", parsed.error.c_str());
+        return 2;
+    case BoardOptionsResult::Action::Run:
+        break;
+    }
+    const BoardOptions& options = parsed.options;
+
+    // Signals are taken by sigwait below; blocking them first keeps every worker thread, which
+    // inherits this mask, from being interrupted by them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<RequestLog> log =
+        options.logFile.empty() ? std::make_unique<RequestLog>() : std::make_unique<RequestLog>(options.logFile);
+
+    AccessKeys::LoadResult keys = AccessKeys::LoadFile(options.keyFile, !options.keyFileGiven);
+    if (!keys.error.empty()) return Fail(*log, keys.error);
+    if (keys.created) log->Write("vortex-board: made a new access key in " + options.keyFile);
+    if (!keys.warning.empty()) log->Write("vortex-board: warning: " + keys.warning);
+
+    std::unique_ptr<BoardStore> store;
+    if (!options.postgres.empty()) {
+#ifdef VORTEX_BOARD_HAS_POSTGRES
+        PostgresBoardStoreOpenResult opened = PostgresBoardStore::Open(options.postgres);
+        if (!opened.store) return Fail(*log, opened.error);
+        store = std::move(opened.store);
+#else
+        return Fail(*log, "this build has no PostgreSQL storage (libpqxx was missing); use --database");
+#endif
+    } else {
+        SqliteBoardStoreOpenResult opened = SqliteBoardStore::Open(options.database, options.sync);
+        if (!opened.store) return Fail(*log, opened.error);
+        store = std::move(opened.store);
+    }
+
+    BoardService service(*store, AccessKeys(std::move(keys.keys)), options.maxNameLength,
+                         std::chrono::milliseconds(options.cacheMilliseconds));
+    BoardHttpServerStartResult started = BoardHttpServer::Start(options, service, *log);
+    if (!started.server) return Fail(*log, started.error);
+    log->Write("vortex-board " + std::string(VORTEX_BOARD_VERSION) + ": listening on " +
+               started.server->BaseAddress() + ", storage " + store->Describe());
+    log->Flush();
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    log->Write(std::string("vortex-board: ") + (received == SIGINT ? "SIGINT" : "SIGTERM") + ", stopping");
+    started.server.reset();
+    log->Write("vortex-board: stopped");
+    return 0;
+}

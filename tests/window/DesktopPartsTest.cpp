@@ -1,0 +1,123 @@
+// The desktop program's parts on their own: its command line, the frame-time clamp, the pointer's
+// way from the window to the reference screen, and pausing a level when the window loses focus.
+#include "DesktopGame.h"
+#include "DesktopOptions.h"
+#include "DesktopWindow.h"
+#include "InterimPanels.h"
+
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "scenes/SceneCatalog.h"
+#include "wiring/EventName.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vortex::app {
+namespace {
+
+TEST(DesktopOptions, DeveloperOptionsAreReadAndCheckedTogether) {
+    const DesktopParseResult ok = ParseDesktopOptions(
+        {"--level", "3", "--bot", "--quit-at-end", "--quit-after", "2.5", "--screenshot", "a.png", "--at", "4"});
+    ASSERT_TRUE(ok.options) << ok.error;
+    EXPECT_EQ(ok.options->level, 3);
+    EXPECT_TRUE(ok.options->bot);
+    EXPECT_TRUE(ok.options->quitAtEnd);
+    EXPECT_DOUBLE_EQ(ok.options->quitAfter, 2.5);
+    EXPECT_DOUBLE_EQ(ok.options->screenshotAt, 4.0);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--quit-after", "0"}, {"--quit-after"}, {"--at", "2"}, {"--level", "x"}}) {
+        EXPECT_FALSE(ParseDesktopOptions(bad).options) << bad.front();
+    }
+}
+
+TEST(DesktopFrameClock, AStallIsPlayedAsOneShortFrame) {
+    EXPECT_FLOAT_EQ(ClampFrameSeconds(1.0 / 60.0), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(ClampFrameSeconds(2.0), kMaxFrameSeconds);
+    EXPECT_FLOAT_EQ(ClampFrameSeconds(-0.01), 0.0f);
+}
+
+TEST(DesktopWindowPointer, LetterboxedPointsBecomeReferencePixelsFromTheBottomLeft) {
+    Vector2 at;
+    ASSERT_TRUE(DesktopWindow::LogicalToReference(100.0f, 20.0f, at));
+    EXPECT_FLOAT_EQ(at.x, 100.0f);
+    EXPECT_FLOAT_EQ(at.y, 700.0f);
+    EXPECT_FALSE(DesktopWindow::LogicalToReference(-3.0f, 20.0f, at)) << "a click on the letterbox bar";
+    EXPECT_FALSE(DesktopWindow::LogicalToReference(100.0f, 721.0f, at));
+}
+
+TEST(DesktopWindowFullscreen, TogglesBothWaysAndKeepsTheReferenceScale) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        DesktopWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open(false, error)) << error;
+        EXPECT_FALSE(window.IsFullscreen());
+        EXPECT_NEAR(window.OutputScale(), 1.0f, 0.01f);
+        window.ToggleFullscreen();
+        EXPECT_TRUE(window.IsFullscreen());
+        window.ToggleFullscreen();
+        EXPECT_FALSE(window.IsFullscreen());
+    }
+    SDL_Quit();
+}
+
+// A level that has started, as the window runs it.
+struct RunningLevel {
+    RunningLevel() {
+        engine.scenes.SetBuilder([this](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
+        engine.scenes.SetSceneExists([this](int index) { return catalog.SceneExists(index); });
+        engine.events.SetEmitObserver([this](std::string_view name, const Payload*) {
+            panels.OnEmit(name);
+            if (name == EventName::PauseButton) ++pauseButtons;
+        });
+        std::string error;
+        EXPECT_TRUE(engine.scenes.LoadNow(1, &error)) << error;
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    GameState State() const { return GameManager::instance ? GameManager::instance->ReturnGameState() : GameState::MainMenu; }
+
+    SceneCatalog catalog;
+    Engine engine{1};
+    InterimPanels panels{1};
+    int pauseButtons = 0;
+};
+
+TEST(DesktopFocus, LosingFocusPausesARunningLevelOnce) {
+    RunningLevel level;
+    ASSERT_EQ(level.State(), GameState::Running);
+    level.panels.PauseIfRunning(level.engine);
+    EXPECT_EQ(level.State(), GameState::Paused);
+    EXPECT_EQ(level.pauseButtons, 1);
+    EXPECT_EQ(level.engine.time.TimeScale(), 0.0f);
+    // Focus lost again while paused: nothing more happens.
+    level.panels.PauseIfRunning(level.engine);
+    EXPECT_EQ(level.pauseButtons, 1);
+    // A click on the pause card plays on.
+    EXPECT_TRUE(level.panels.HandlePress(level.engine, {640.0f, 360.0f}));
+    EXPECT_EQ(level.State(), GameState::Running);
+}
+
+TEST(DesktopFocus, TheBackKeyPausesALevelThatNothingElsePauses) {
+    RunningLevel level;
+    level.engine.input.PressBack();
+    level.engine.RunFrame(1.0f / 60.0f);
+    level.panels.AfterFrame(level.engine);
+    EXPECT_EQ(level.pauseButtons, 1);
+    EXPECT_EQ(level.State(), GameState::Paused);
+}
+
+TEST(DesktopFocus, AWonLevelIsNotPausedByLosingFocus) {
+    RunningLevel level;
+    GameManager::instance->UpdateGameState(GameState::Victory);
+    level.panels.PauseIfRunning(level.engine);
+    EXPECT_EQ(level.pauseButtons, 0);
+    EXPECT_EQ(level.State(), GameState::Victory);
+}
+
+}  // namespace
+}  // namespace vortex::app

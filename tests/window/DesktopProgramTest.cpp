@@ -1,0 +1,86 @@
+// The desktop program run as a player starts it, in a real window under Xvfb: pictures of a level,
+// a whole game played by the bot, and starting and quitting without sound or without a display.
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vortex::test {
+namespace {
+
+std::string Level(const char* file) { return std::string("'") + VORTEX_TEST_DATA_DIR + "/" + file + "'"; }
+
+TEST(DesktopProgram, ScreenshotsOfALevelShowTheGameAndChangeOverTime) {
+    const auto dir = FreshFolder("shots");
+    // The first moment has the marker opening the track; the later ones the chain rolling in.
+    const char* moments[] = {"1.5", "9", "9"};
+    SDL_Surface* pictures[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto path = dir / ("shot" + std::to_string(i) + ".png");
+        const ProgramRun run = RunGame("--level 1 --seed 4 --screenshot '" + path.string() + "' --at " + moments[i],
+                                       "SDL_AUDIODRIVER=dummy", 60, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        pictures[i] = LoadRgba(path);
+        ASSERT_NE(pictures[i], nullptr) << IMG_GetError();
+    }
+    for (SDL_Surface* picture : pictures) {
+        const PictureStats stats = Measure(picture);
+        EXPECT_EQ(stats.width, 1280);
+        EXPECT_EQ(stats.height, 720);
+        EXPECT_GT(stats.lumaDeviation, 8.0) << "a nearly uniform picture";
+        EXPECT_GT(stats.distinctColours, 200);
+    }
+    EXPECT_GT(MeanDifference(pictures[0], pictures[1]), 1.0) << "the level looks the same at 1.5 s and 9 s";
+    // The same moment of the same seed is the same picture, so a picture can be compared later.
+    EXPECT_EQ(MeanDifference(pictures[1], pictures[2]), 0.0);
+    for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
+}
+
+TEST(DesktopProgram, TheBotWinsALevelInTheWindow) {
+    const auto dir = FreshFolder("bot");
+    const ProgramRun run = RunGame("--level 1 --bot --seed 5 --quit-at-end --save-dir '" + dir.string() + "'",
+                                   "SDL_AUDIODRIVER=dummy", 200, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"state\":\"Victory\""), std::string::npos) << run.out;
+}
+
+TEST(DesktopProgram, StartsAndQuitsCleanlyWithoutAnAudioDevice) {
+    const auto dir = FreshFolder("silent");
+    const ProgramRun run = RunGame("--level 1 --quit-after 1.5 --save-dir '" + dir.string() + "'",
+                                   "SDL_AUDIODRIVER=no-such-device", 60, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Assertion"), std::string::npos) << run.err;
+}
+
+TEST(DesktopProgram, WithoutADisplayItPointsToTheHeadlessRunner) {
+    const auto dir = FreshFolder("nodisplay");
+    const ProgramRun run = RunGame("--level 1", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", 30, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("./play --headless"), std::string::npos) << run.err;
+}
+
+TEST(DesktopProgram, BadInputIsOneClearLineAndStatusTwo) {
+    const auto dir = FreshFolder("bad");
+    struct Case {
+        std::string arguments;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"--level 81", "--level"},
+        {"--level-file " + Level("levels/syntax_error.json"), "syntax_error.json"},
+        {"--level 1 --script /no/such/script.txt", "script"},
+        {"--at 3", "--screenshot"},
+        {"--frobnicate", "unknown option"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunGame(c.arguments, "SDL_AUDIODRIVER=dummy", 30, dir);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace vortex::test
