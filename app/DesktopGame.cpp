@@ -261,6 +261,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         // Sound: without a device the mixer is the silent one, with one log line. The engine (and
         // with it the mixer) goes before SDL_Quit at the end of this block.
         engine.SetAudioMixer(CreateSdlAudioMixer(engine.log));
+        // --no-sound / --no-music silence this run only; the settings in the save file stay as they are.
+        if (!o.sound) engine.audio().SetSoundVolume(0.0f);
+        if (!o.music) engine.audio().SetMusicVolume(0.0f);
         InterimPanels panels(setup.buildIndex > 0 ? setup.buildIndex : 1);
         Outcome outcome;
         WatchEvents(engine, panels, scene, outcome);

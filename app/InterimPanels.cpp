@@ -130,10 +130,11 @@ void InterimPanels::Draw(const Engine& engine, SceneRenderer& r) {
     const Color gold{1.0f, 0.85f, 0.35f, 1.0f};
     const Color soft{0.8f, 0.86f, 1.0f, 1.0f};
     if (card == Card::Title) {
-        r.FillGradient(0, 0, kW, kH, {0.02f, 0.01f, 0.08f, 1.0f}, {0.08f, 0.03f, 0.16f, 1.0f});
+        // The starry sky of the first world shows through.
+        r.FillGradient(0, 0, kW, kH, {0.02f, 0.01f, 0.08f, 0.35f}, {0.08f, 0.03f, 0.16f, 0.6f});
         for (int k = 0; k < 3; ++k) {
             const float a = t * 0.6f + static_cast<float>(k) * 2.094f;
-            r.DrawIcon("StarFull", 640.0f + std::cos(a) * 260.0f, 300.0f + std::sin(a) * 60.0f, 40, 40, {1, 1, 1, 0.8f});
+            r.DrawIcon("StarFull", 640.0f + std::cos(a) * 300.0f, 590.0f + std::sin(a) * 40.0f, 40, 40, {1, 1, 1, 0.8f});
         }
         r.DrawText(&kTitleKey, "MARBLE VORTEX", 640, 250, 84, gold, TextAlign::Center);
         r.DrawText(&kSubKey, "Shoot marbles, match three, stop the chain before the vortex.", 640, 350, 26, soft, TextAlign::Center);

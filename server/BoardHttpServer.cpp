@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -76,6 +78,13 @@ struct BoardHttpServer::Exchange {
     std::string body;
     bool tooLarge = false;
     bool answered = false;
+
+    // The hand-over of a later answer between the storage's thread and the worker thread.
+    std::mutex mutex;
+    bool dispatched = false;
+    bool suspended = false;
+    bool ready = false;
+    BoardReply reply;
 };
 
 struct BoardHttpServer::Callbacks {
@@ -86,9 +95,21 @@ struct BoardHttpServer::Callbacks {
                    : MHD_NO;
     }
 
-    static void OnCompleted(void* /*self*/, MHD_Connection* /*connection*/, void** state,
-                            MHD_RequestTerminationCode /*reason*/) {
-        delete static_cast<Exchange*>(*state);
+    static void OnCompleted(void* self, MHD_Connection* /*connection*/, void** state,
+                            MHD_RequestTerminationCode reason) {
+        auto* exchange = static_cast<Exchange*>(*state);
+        auto* server = static_cast<BoardHttpServer*>(self);
+        if (exchange && exchange->dispatched && !exchange->answered) --server->waiting_;
+        // A request that ended before it could be answered still gets its line.
+        if (exchange && !exchange->answered) {
+            const char* why = reason == MHD_REQUEST_TERMINATED_TIMEOUT_REACHED ? "timed out"
+                              : reason == MHD_REQUEST_TERMINATED_CLIENT_ABORT ? "closed by the client"
+                              : reason == MHD_REQUEST_TERMINATED_DAEMON_SHUTDOWN ? "cut by the shutdown"
+                                                                                 : "failed";
+            server->log_.Write(exchange->client + " " + exchange->method + " " +
+                                                            exchange->url + " - " + why + " before an answer");
+        }
+        delete exchange;
         *state = nullptr;
     }
 
@@ -109,7 +130,16 @@ BoardHttpServer::BoardHttpServer(const BoardOptions& options, BoardService& serv
       address_(options.address) {}
 
 BoardHttpServer::~BoardHttpServer() {
-    if (daemon_) MHD_stop_daemon(daemon_);
+    if (!daemon_) return;
+    // New connections are refused from here on; suspended ones must all be resumed and answered
+    // before the daemon may stop.
+    const MHD_socket listener = MHD_quiesce_daemon(daemon_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waiting_.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    MHD_stop_daemon(daemon_);
+    if (listener != MHD_INVALID_SOCKET) close(listener);
 }
 
 std::string BoardHttpServer::BaseAddress() const {
@@ -126,7 +156,7 @@ BoardHttpServerStartResult BoardHttpServer::Start(const BoardOptions& options, B
     sockaddr_in v4 {};
     sockaddr_in6 v6 {};
     sockaddr* bind = nullptr;
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME;
     if (inet_pton(AF_INET, options.address.c_str(), &v4.sin_addr) == 1) {
         v4.sin_family = AF_INET;
         v4.sin_port = htons(static_cast<uint16_t>(options.port));
@@ -243,7 +273,43 @@ bool BoardHttpServer::HandleRequest(MHD_Connection* connection, const char* url,
     if (exchange->tooLarge) {
         return Send(connection, *exchange, BoardService::ErrorReply(413, BoardCode::BodyTooLarge, "Request body too large"));
     }
-    return Send(connection, *exchange, service_.Handle(exchange->request, exchange->body));
+    return Dispatch(connection, *exchange);
+}
+
+bool BoardHttpServer::Dispatch(MHD_Connection* connection, Exchange& exchange) {
+    std::unique_lock lock(exchange.mutex);
+    if (exchange.dispatched) {
+        // Called again after the answer resumed the connection.
+        if (!exchange.ready) return true;
+        lock.unlock();
+        --waiting_;
+        return Send(connection, exchange, exchange.reply);
+    }
+    exchange.dispatched = true;
+    ++waiting_;
+    lock.unlock();
+    service_.HandleThen(exchange.request, exchange.body, [connection, &exchange](BoardReply reply) {
+        bool resume = false;
+        {
+            std::lock_guard answerLock(exchange.mutex);
+            exchange.reply = std::move(reply);
+            exchange.ready = true;
+            resume = exchange.suspended;
+            exchange.suspended = false;
+        }
+        // Once resumed, the connection may be answered and closed (and exchange deleted) at
+        // once on its worker thread: nothing of exchange is touched after this.
+        if (resume) MHD_resume_connection(connection);
+    });
+    lock.lock();
+    if (exchange.ready) {
+        lock.unlock();
+        --waiting_;
+        return Send(connection, exchange, exchange.reply);
+    }
+    MHD_suspend_connection(connection);
+    exchange.suspended = true;
+    return true;
 }
 
 bool BoardHttpServer::Send(MHD_Connection* connection, Exchange& exchange, const BoardReply& reply) {

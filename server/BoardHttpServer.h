@@ -9,6 +9,7 @@
 #include "RateLimiter.h"
 #include "RequestLog.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,8 @@ public:
     /// TLS files, answering through service and logging to log; both must outlive the server.
     static BoardHttpServerStartResult Start(const BoardOptions& options, BoardService& service, RequestLog& log);
 
-    /// Stops listening, lets requests in progress finish and joins the worker threads.
+    /// Stops listening, lets requests in progress finish (stores waiting for their commit
+    /// included) and joins the worker threads.
     ~BoardHttpServer();
     BoardHttpServer(const BoardHttpServer&) = delete;
     BoardHttpServer& operator=(const BoardHttpServer&) = delete;
@@ -58,6 +60,10 @@ private:
                        std::size_t* uploadSize, void** state);
     // The first call: answers at once what needs no body; false when the request goes on.
     bool AnswerEarly(MHD_Connection* connection, Exchange& exchange);
+    // Hands the complete request to the service. A store answered later by the storage's writer
+    // thread suspends the connection, which frees this worker thread for other connections; the
+    // answer resumes it and is sent on the next call.
+    bool Dispatch(MHD_Connection* connection, Exchange& exchange);
     // Sends reply and logs the request it answers; false when the answer could not be queued.
     bool Send(MHD_Connection* connection, Exchange& exchange, const BoardReply& reply);
 
@@ -71,6 +77,7 @@ private:
     int port_ = 0;
     bool tls_ = false;
     MHD_Daemon* daemon_ = nullptr;
+    std::atomic<int> waiting_{0};  // requests handed to the service and not yet sent
 };
 
 }  // namespace vortex

@@ -59,22 +59,55 @@ BoardReply BoardService::ErrorReply(int httpStatus, BoardCode code, std::string_
     return Answer(BoardReply{}, code, message, httpStatus);
 }
 
+bool BoardService::OpenRequest(std::string_view body, std::optional<FormFields>& form, BoardReply& reply) const {
+    std::string error;
+    form = FormFields::Decode(body, error);
+    if (!form) {
+        reply = Answer(std::move(reply), BoardCode::BadForm, "Malformed form: " + error);
+        return false;
+    }
+    const std::optional<std::string_view> key = form->Find("api_key");
+    if (!key) {
+        reply = Answer(std::move(reply), BoardCode::MissingField, "Missing field: api_key");
+        return false;
+    }
+    if (key->size() > AccessKeys::kMaximumLength || !keys_.Matches(*key)) {
+        reply = Answer(std::move(reply), BoardCode::BadKey, "Invalid access key");
+        return false;
+    }
+    return true;
+}
+
 BoardReply BoardService::Handle(Request request, std::string_view body) {
     BoardReply reply;
-    std::string error;
-    const std::optional<FormFields> form = FormFields::Decode(body, error);
-    if (!form) return Answer(std::move(reply), BoardCode::BadForm, "Malformed form: " + error);
-    const std::optional<std::string_view> key = form->Find("api_key");
-    if (!key) return Answer(std::move(reply), BoardCode::MissingField, "Missing field: api_key");
-    if (key->size() > AccessKeys::kMaximumLength || !keys_.Matches(*key)) {
-        return Answer(std::move(reply), BoardCode::BadKey, "Invalid access key");
-    }
+    std::optional<FormFields> form;
+    if (!OpenRequest(body, form, reply)) return reply;
     switch (request) {
-    case Request::StoreScore: return StoreScore(*form, std::move(reply));
+    case Request::StoreScore: {
+        std::int32_t board = 0;
+        std::int32_t points = 0;
+        std::string_view name;
+        if (!CheckStore(*form, reply, board, name, points)) return reply;
+        return FinishStore(store_.StoreScore(board, name, points), board, points, std::move(reply));
+    }
     case Request::GetAllScores: return GetAllScores(*form, std::move(reply));
     case Request::ChangeUsername: return ChangeUsername(*form, std::move(reply));
     }
     return Answer(std::move(reply), BoardCode::UnknownRequest, "Unknown request", 404);
+}
+
+void BoardService::HandleThen(Request request, std::string_view body, std::function<void(BoardReply)> then) {
+    if (request != Request::StoreScore) return then(Handle(request, body));
+    BoardReply reply;
+    std::optional<FormFields> form;
+    std::int32_t board = 0;
+    std::int32_t points = 0;
+    std::string_view name;
+    if (!OpenRequest(body, form, reply) || !CheckStore(*form, reply, board, name, points)) return then(std::move(reply));
+    store_.StoreScoreThen(board, name, points,
+                          [this, board, points, reply = std::move(reply), done = std::move(then)](StoreOutcome outcome) mutable {
+                              done(FinishStore(outcome, board, points, std::move(reply)));
+                          });
 }
 
 namespace {
@@ -114,29 +147,37 @@ bool ReadName(const FormFields& form, const char* field, int maxLength, std::str
 
 }  // namespace
 
-BoardReply BoardService::StoreScore(const FormFields& form, BoardReply reply) {
+bool BoardService::CheckStore(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
+                              std::int32_t& points) const {
     BoardCode code = BoardCode::Ok;
     std::string message;
     const auto scoreText = form.Find("score");
-    if (!scoreText) return Answer(std::move(reply), BoardCode::MissingField, "Missing field: score");
-    const auto points = FieldRules::ParseScore(*scoreText);
-    if (!points) {
-        return Answer(std::move(reply), BoardCode::BadScore,
-                      "Invalid score: expected a finite number from 0 to 2147483647");
+    if (!scoreText) {
+        reply = Answer(std::move(reply), BoardCode::MissingField, "Missing field: score");
+        return false;
     }
-    std::string_view name;
-    if (!ReadName(form, "username", maxNameLength_, name, code, message)) return Answer(std::move(reply), code, message);
-    std::int32_t board = 0;
-    if (!ReadBoard(form, board, code, message)) return Answer(std::move(reply), code, message);
-
+    const auto parsed = FieldRules::ParseScore(*scoreText);
+    if (!parsed) {
+        reply = Answer(std::move(reply), BoardCode::BadScore, "Invalid score: expected a finite number from 0 to 2147483647");
+        return false;
+    }
+    if (!ReadName(form, "username", maxNameLength_, name, code, message) || !ReadBoard(form, board, code, message)) {
+        reply = Answer(std::move(reply), code, message);
+        return false;
+    }
+    points = *parsed;
     reply.logDetails = "board=" + std::to_string(board) + " name=\"" + RequestLog::Escape(name) +
-                       "\" points=" + std::to_string(*points);
-    const StoreOutcome outcome = store_.StoreScore(board, name, *points);
+                       "\" points=" + std::to_string(points);
+    return true;
+}
+
+BoardReply BoardService::FinishStore(const StoreOutcome& outcome, std::int32_t board, std::int32_t points,
+                                     BoardReply reply) {
     if (!outcome.Ok()) {
         reply.logDetails += " storage=\"" + RequestLog::Escape(outcome.reason, 200) + "\"";
         return Answer(std::move(reply), BoardCode::Unavailable, "Storage unavailable, try again", 503);
     }
-    cache_.NoteStore(board, *points);
+    cache_.NoteStore(board, points);
     return Answer(std::move(reply), BoardCode::Ok, "OK");
 }
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ public:
     /// Answers one request whose URL-encoded form body is body.
     BoardReply Handle(Request request, std::string_view body);
 
+    /// Handle that answers through then: at once for most requests, from the storage's writer
+    /// thread for a store the storage queues, after its commit.
+    void HandleThen(Request request, std::string_view body, std::function<void(BoardReply)> then);
+
     /// A body with just a status: {"status":{"code":code,"msg":message}}.
     static std::string StatusBody(BoardCode code, std::string_view message);
 
@@ -71,7 +76,13 @@ public:
     static BoardReply ErrorReply(int httpStatus, BoardCode code, std::string_view message);
 
 private:
-    BoardReply StoreScore(const FormFields& form, BoardReply reply);
+    // The checks of a store; true with the fields read, or false with the answer in reply.
+    bool CheckStore(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
+                    std::int32_t& points) const;
+    // The answer to a store once the storage has had its say.
+    BoardReply FinishStore(const StoreOutcome& outcome, std::int32_t board, std::int32_t points, BoardReply reply);
+    // Reads the form and checks the key; false with the answer in reply.
+    bool OpenRequest(std::string_view body, std::optional<FormFields>& form, BoardReply& reply) const;
     BoardReply GetAllScores(const FormFields& form, BoardReply reply);
     BoardReply ChangeUsername(const FormFields& form, BoardReply reply);
 

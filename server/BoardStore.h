@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,16 @@ public:
     /// Keeps points as name's score on board unless the row already holds as many or more.
     /// A new best also becomes the row's time of reaching it, for ties.
     virtual StoreOutcome StoreScore(std::int32_t board, std::string_view name, std::int32_t points) = 0;
+
+    /// Called with the outcome of a write; may run on a storage thread.
+    using Then = std::function<void(StoreOutcome)>;
+
+    /// StoreScore that answers through then instead of waiting: a storage that queues its
+    /// writes calls then from its own thread once the write is committed, so the caller's thread
+    /// is free meanwhile. name is copied before this returns. The default stores and calls at once.
+    virtual void StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) {
+        then(StoreScore(board, name, points));
+    }
 
     /// The best limit rows of board in rank order, ranks numbered from 1.
     virtual StoreOutcome FetchTop(std::int32_t board, int limit) = 0;

@@ -177,7 +177,8 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-// One write waiting for the writer thread; the caller's strings outlive it, as the caller waits.
+// One write waiting for the writer thread. A waiting caller's strings outlive it; a queued write
+// that answers through "then" owns a copy of its name instead.
 struct SqliteBoardStore::Write {
     enum class Kind { Store, Rename };
     Kind kind = Kind::Store;
@@ -188,6 +189,8 @@ struct SqliteBoardStore::Write {
     int limit = 0;
     StoreOutcome outcome;
     bool done = false;
+    std::string ownedName;
+    Then then;  // set: nobody waits, the writer answers and deletes the write
 };
 
 SqliteBoardStore::SqliteBoardStore(std::string path, SqliteSync sync) : path_(std::move(path)), sync_(sync) {}
@@ -282,6 +285,12 @@ void SqliteBoardStore::Submit(Write& write) {
     writeDone_.wait(lock, [&write] { return write.done; });
 }
 
+void SqliteBoardStore::Queue(std::unique_ptr<Write> write) {
+    std::lock_guard lock(writeMutex_);
+    writes_.push_back(write.release());
+    writeQueued_.notify_one();
+}
+
 void SqliteBoardStore::RunWriter() {
     std::unique_ptr<Connection> connection;
     std::vector<Write*> batch;
@@ -302,9 +311,22 @@ void SqliteBoardStore::RunWriter() {
         } else {
             for (Write* w : batch) w->outcome = {StoreOutcome::Kind::Failed, error, {}};
         }
+        // Answers outside the lock: a "then" may take its time without holding up the queue.
+        bool anyWaiting = false;
+        for (Write*& w : batch) {
+            if (!w->then) {
+                anyWaiting = true;
+                continue;
+            }
+            std::unique_ptr<Write> owned(w);
+            w = nullptr;
+            owned->then(std::move(owned->outcome));
+        }
         lock.lock();
-        for (Write* w : batch) w->done = true;
-        writeDone_.notify_all();
+        for (Write* w : batch) {
+            if (w) w->done = true;
+        }
+        if (anyWaiting) writeDone_.notify_all();
     }
 }
 
@@ -377,6 +399,17 @@ StoreOutcome SqliteBoardStore::StoreScore(std::int32_t board, std::string_view n
     write.points = points;
     Submit(write);
     return std::move(write.outcome);
+}
+
+void SqliteBoardStore::StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) {
+    auto write = std::make_unique<Write>();
+    write->kind = Write::Kind::Store;
+    write->board = board;
+    write->ownedName = std::string(name);
+    write->name = write->ownedName;
+    write->points = points;
+    write->then = std::move(then);
+    Queue(std::move(write));
 }
 
 StoreOutcome SqliteBoardStore::FetchTop(std::int32_t board, int limit) {

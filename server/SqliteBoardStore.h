@@ -41,6 +41,7 @@ public:
     SqliteBoardStore& operator=(const SqliteBoardStore&) = delete;
 
     StoreOutcome StoreScore(std::int32_t board, std::string_view name, std::int32_t points) override;
+    void StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) override;
     StoreOutcome FetchTop(std::int32_t board, int limit) override;
     StoreOutcome ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                             int limit) override;
@@ -63,6 +64,8 @@ private:
 
     // Hands write to the writer thread and waits until its batch is committed or failed.
     void Submit(Write& write);
+    // Hands write to the writer thread, which calls its "then" and deletes it after the commit.
+    void Queue(std::unique_ptr<Write> write);
     void RunWriter();
     // Runs one batch in one transaction; each write's outcome is set, all failed when the commit fails.
     void CommitBatch(Connection& connection, std::vector<Write*>& batch);

@@ -1,5 +1,6 @@
 #include "cannon/Cannon.h"
 
+#include "audio/ThrusterAnimation.h"
 #include "cannon/CanBall.h"
 #include "cannon/CannonMoveAndShoot.h"
 #include "cannon/CannonTargetValidity.h"
@@ -210,7 +211,7 @@ void Cannon::FollowLoadedLightningBall() {
 // --- firing ---
 
 void Cannon::LaunchAttack() {
-    // The thruster flash of the screen effects is started here once that component exists.
+    if (auto* thrusters = gameObject().GetComponent<ThrusterAnimation>()) thrusters->ActivateAnimation();
     LaunchCanBall();
     OnFiredCanBall();
 }
