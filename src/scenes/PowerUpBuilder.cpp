@@ -2,6 +2,7 @@
 
 #include "cannon/CannonTargetValidity.h"
 #include "cannon/SelfDestructPowerUp.h"
+#include "menus/DefaultButtonScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "powerups/PowerSpawner.h"
@@ -75,6 +77,8 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
         GameObject& button = scene.CreateObject(slot.buttonName);
         button.transform().SetPosition(CentreOf(rect));
         button.AddComponent<UIImage>(std::string(kBoosterIcons[i]), rect.width, rect.height);
+        button.AddComponent<UIButton>(rect.width, rect.height);
+        button.AddComponent<DefaultButtonScript>();
 
         GameObject& amount = scene.CreateObject(slot.amountKey, "Untagged", &button.transform());
         amount.transform().SetLocalPosition(
@@ -93,6 +97,8 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     GameObject& shopButton = scene.CreateObject(std::string(EventName::InGameShopButton));
     shopButton.transform().SetPosition(CentreOf(kShopButtonRect));
     shopButton.AddComponent<UIImage>(std::string(kShopIcon), kShopButtonRect.width, kShopButtonRect.height);
+    shopButton.AddComponent<UIButton>(kShopButtonRect.width, kShopButtonRect.height);
+    shopButton.AddComponent<DefaultButtonScript>();
 
     // The shop's panels get their content with the shop itself; here they only open and close.
     GameObject& shop = scene.CreateObject("ShopCanvas");
