@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/path/PathCreator.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIButton.h"
 #include "powerups/PowerUpValues.h"
 #include "scenes/LevelInfo.h"
 
@@ -192,6 +193,11 @@ bool Bot::IsSwallowed(const Cannon& cannon, Vector2 touch) const {
     const Vector3 world = engine_->camera.ScreenToWorld(touch);
     const float a = cannon.cannonLength * 1.2f + 0.2f;
     if (std::fabs(world.x - cannon.cannonPosition.x) < a && std::fabs(world.z - cannon.cannonPosition.z) < a) return true;
+    // Any shown button would take the touch (the shop button opens the shop and pauses the game).
+    for (const auto& object : engine_->ActiveScene()->Objects()) {
+        const UIButton* button = object->GetComponent<UIButton>();
+        if (button && button->IsActiveAndEnabled() && button->Contains(touch)) return true;
+    }
     if (const LevelInfo* info = LevelInfo::Find(*engine_->ActiveScene())) {
         const CannonTargetValidityData& buttons = info->level.cannonTargetValidity;
         auto inside = [&](const ScreenRect& r) {
