@@ -1,6 +1,7 @@
 // The boss: shots and lightning hurt it unless its shield is up, its health bar steps down, its death
 // pops the whole chain and ends the level, and its frost laser ices chain balls once each and
 // freezes the cannon it crosses. Last, the bot beats a whole boss level in vortex-sim.
+#include "support/SimRun.h"
 #include "support/LevelHarness.h"
 
 #include "cannon/CanBall.h"
@@ -24,6 +25,9 @@
 
 namespace vortex::test {
 namespace {
+
+using test::CountInTrace;
+using test::RunSim;
 
 using Json = nlohmann::json;
 
@@ -289,39 +293,17 @@ TEST(BossLaser, WithoutABallTheLaserWaitsAndWithOneBallItSweepsAlongThePath) {
     single.Seconds(1.1);
     EXPECT_TRUE(Require<BallMovement>(ball).hasIce);
 }
-
-// ---- a whole boss level, played by the bot ----
-
-std::string RunSim(const std::string& args) {
-    const std::string command = std::string(VORTEX_SIM_PATH) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int CountEvent(const std::string& trace, const std::string& event) {
-    int n = 0;
-    const std::string key = "\"event\":\"" + event + "\"";
-    for (auto at = trace.find(key); at != std::string::npos; at = trace.find(key, at + 1)) ++n;
-    return n;
-}
-
 TEST(BossLevel, TheBotBeatsTheSampleBossLevel) {
     const std::string level = std::string(VORTEX_TEST_DATA_DIR) + "/enemies/sample_boss_level.json";
     for (int seed : {1, 2}) {
         SCOPED_TRACE(seed);
         const std::string trace =
             RunSim("--level-file " + level + " --bot --seconds 300 --seed " + std::to_string(seed) + " --trace -");
-        EXPECT_EQ(CountEvent(trace, "LevelWon"), 1);
-        EXPECT_EQ(CountEvent(trace, "LevelLost"), 0);
-        EXPECT_EQ(CountEvent(trace, "BossDied"), 1);
-        EXPECT_EQ(CountEvent(trace, "FinishedBossLevel"), 1);
-        EXPECT_GT(CountEvent(trace, "FrostBeam"), 0);
+        EXPECT_EQ(CountInTrace(trace, "LevelWon"), 1);
+        EXPECT_EQ(CountInTrace(trace, "LevelLost"), 0);
+        EXPECT_EQ(CountInTrace(trace, "BossDied"), 1);
+        EXPECT_EQ(CountInTrace(trace, "FinishedBossLevel"), 1);
+        EXPECT_GT(CountInTrace(trace, "FrostBeam"), 0);
     }
 }
 

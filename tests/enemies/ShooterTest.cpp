@@ -1,6 +1,7 @@
 // Patrolling shooters and their projectiles in a real level scene: the firing rhythm, the flight
 // that does not home, freezing the cannon, being shot down (or not), the patrol along open and
 // closed paths, the body's single spin, and the checked reading of "patrol" items.
+#include "support/SimRun.h"
 #include "support/LevelHarness.h"
 
 #include "cannon/CanBall.h"
@@ -20,6 +21,9 @@
 
 namespace vortex::test {
 namespace {
+
+using test::CountInTrace;
+using test::RunSim;
 
 using Json = nlohmann::json;
 
@@ -249,27 +253,6 @@ TEST(ShooterLevelItems, ABadPatrolItemIsLeftOutWithOneLineAndTheRestIsBuilt) {
         EXPECT_EQ(h.events.Count(EventName::FiredOnPlayer), 1);
     }
 }
-
-// The whole trace of a headless run of the game with the given arguments.
-std::string RunSim(const std::string& args) {
-    const std::string command = std::string(VORTEX_SIM_PATH) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int CountInTrace(const std::string& trace, const std::string& event) {
-    int n = 0;
-    const std::string key = "\"event\":\"" + event + "\"";
-    for (auto at = trace.find(key); at != std::string::npos; at = trace.find(key, at + 1)) ++n;
-    return n;
-}
-
 TEST(ShooterSampleLevel, TheBotWinsItUnderFireAndFrostBeams) {
     const std::string level = std::string(VORTEX_TEST_DATA_DIR) + "/enemies/sample_shooter_level.json";
     for (int seed : {1, 2, 3}) {

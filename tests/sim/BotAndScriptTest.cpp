@@ -1,38 +1,21 @@
 // Whole runs of vortex-sim: the bot wins the first level through real shots, and a script of
 // touches fires, swaps, relocates and loses by health.
+#include "support/SimRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vortex {
 namespace {
 
-std::string RunSim(const std::string& args) {
-    const std::string command = std::string(VORTEX_SIM_PATH) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int Count(const std::string& trace, const std::string& event) {
-    int n = 0;
-    const std::string key = "\"event\":\"" + event + "\"";
-    for (auto at = trace.find(key); at != std::string::npos; at = trace.find(key, at + 1)) ++n;
-    return n;
-}
+using test::CountInTrace;
+using test::RunSim;
 
 std::size_t First(const std::string& trace, const std::string& event) {
     return trace.find("\"event\":\"" + event + "\"");
@@ -42,12 +25,12 @@ TEST(BotRun, WinsTheFirstLevelThroughRealShotsOnEverySeed) {
     for (int seed : {1, 2, 3, 4}) {
         const std::string trace = RunSim("--level 1 --bot --seconds 300 --seed " + std::to_string(seed) + " --trace -");
         SCOPED_TRACE(seed);
-        EXPECT_EQ(Count(trace, "LevelWon"), 1);
-        EXPECT_EQ(Count(trace, "LevelLost"), 0);
-        EXPECT_EQ(Count(trace, "ShowVictoryScreen"), 1);
-        EXPECT_GT(Count(trace, "CannonFired"), 10);
-        EXPECT_GT(Count(trace, "CanBallHit"), 10);
-        EXPECT_GT(Count(trace, "ThreeSame"), 5);
+        EXPECT_EQ(CountInTrace(trace, "LevelWon"), 1);
+        EXPECT_EQ(CountInTrace(trace, "LevelLost"), 0);
+        EXPECT_EQ(CountInTrace(trace, "ShowVictoryScreen"), 1);
+        EXPECT_GT(CountInTrace(trace, "CannonFired"), 10);
+        EXPECT_GT(CountInTrace(trace, "CanBallHit"), 10);
+        EXPECT_GT(CountInTrace(trace, "ThreeSame"), 5);
         EXPECT_NE(trace.find("\"state\":\"Victory\""), std::string::npos);
         EXPECT_NE(trace.find("\"bot\":{\"shots\":"), std::string::npos);
     }
@@ -72,7 +55,7 @@ TEST(BotRun, AWonLevelIsSavedAndTheNextRunReadsIt) {
     EXPECT_TRUE(std::filesystem::exists(folder / "save.db"));
     // A second game: its best is at least the first game's score, read back from the file.
     const std::string second = RunSim("--seed 2" + args);
-    EXPECT_EQ(Count(second, "LevelWon"), 1);
+    EXPECT_EQ(CountInTrace(second, "LevelWon"), 1);
     EXPECT_EQ(SummaryNumber(second, "best"), std::max(score, SummaryNumber(second, "score")));
     std::filesystem::remove_all(folder);
 }
@@ -87,12 +70,12 @@ TEST(ScriptedRun, TouchesFireSwapRelocateAndTheLevelIsLostByHealth) {
                              "2.5 touch 900 600\n";  // fire from the new place
     const std::string trace = RunSim("--level-file " + std::string(VORTEX_TEST_DATA_DIR) +
                                   "/scenario/relocate_and_lose.json --seconds 60 --script " + script.string() + " --trace -");
-    EXPECT_EQ(Count(trace, "CannonFired"), 2);
-    EXPECT_EQ(Count(trace, "ReloadedWeapon"), 1);
-    EXPECT_EQ(Count(trace, "CannonMoved"), 1);
+    EXPECT_EQ(CountInTrace(trace, "CannonFired"), 2);
+    EXPECT_EQ(CountInTrace(trace, "ReloadedWeapon"), 1);
+    EXPECT_EQ(CountInTrace(trace, "CannonMoved"), 1);
     EXPECT_LT(First(trace, "ReloadedWeapon"), First(trace, "CannonMoved"));
-    EXPECT_EQ(Count(trace, "KrajStaze"), 1);
-    EXPECT_EQ(Count(trace, "LevelLost"), 1);
+    EXPECT_EQ(CountInTrace(trace, "KrajStaze"), 1);
+    EXPECT_EQ(CountInTrace(trace, "LevelLost"), 1);
     EXPECT_NE(trace.find("\"state\":\"Lost\""), std::string::npos);
 }
 

@@ -1,4 +1,5 @@
 #include "InputScript.h"
+#include "support/SimRun.h"
 #include "SimOptions.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,7 @@
 namespace vortex::sim {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-// Runs vortex-sim with the arguments; standard error is kept out of the output.
-RunResult RunSim(const std::string& args) {
-    const std::string command = std::string(VORTEX_SIM_PATH) + " " + args + " 2>/dev/null";
-    RunResult result;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
+using test::RunSimProcess;
 
 std::string TempFile(const std::string& name, const std::string& text) {
     const auto path = std::filesystem::temp_directory_path() / ("vortex-" + std::to_string(::getpid()) + "-" + name);
@@ -49,13 +33,13 @@ TEST(HeadlessRun, SameSeedLevelAndScriptGiveTheSameTraceByteForByte) {
                                         "2.0 emit PausePowerUpActivated\n"
                                         "7.5 back\n");
     const std::string args = "--level 1 --seed 3 --seconds 12 --script " + script + " --trace -";
-    const RunResult first = RunSim(args);
-    const RunResult second = RunSim(args);
+    const test::SimRunResult first = RunSimProcess(args);
+    const test::SimRunResult second = RunSimProcess(args);
     ASSERT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, second.out);
-    EXPECT_NE(first.out.find("\"event\":\"TrackMarkerFinished\",\"payload\":1"), std::string::npos);
-    EXPECT_NE(first.out.find("\"event\":\"PausePowerUpActivated\""), std::string::npos);
-    EXPECT_NE(first.out.find("{\"summary\":{\"scene\":1,\"state\":\"Running\",\"frames\":720"), std::string::npos);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_NE(first.trace.find("\"event\":\"TrackMarkerFinished\",\"payload\":1"), std::string::npos);
+    EXPECT_NE(first.trace.find("\"event\":\"PausePowerUpActivated\""), std::string::npos);
+    EXPECT_NE(first.trace.find("{\"summary\":{\"scene\":1,\"state\":\"Running\",\"frames\":720"), std::string::npos);
 }
 
 TEST(HeadlessRun, BadArgumentsLevelsAndScriptsExitWithStatusTwo) {
@@ -65,9 +49,9 @@ TEST(HeadlessRun, BadArgumentsLevelsAndScriptsExitWithStatusTwo) {
                                             "--level-file " + badLevel, "--level-file /no/such/level.json",
                                             "--level 1 --script " + badScript};
     for (const std::string& args : cases) {
-        EXPECT_EQ(RunSim(args).status, 2) << args;
+        EXPECT_EQ(RunSimProcess(args).status, 2) << args;
     }
-    EXPECT_EQ(RunSim("--help").status, 0);
+    EXPECT_EQ(RunSimProcess("--help").status, 0);
 }
 
 TEST(SimOptions, RunLengthComesFromFramesOrSeconds) {
