@@ -21,6 +21,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
+#include "scenes/LevelItemReader.h"
 #include "scenes/LevelSceneBuilder.h"
 
 #include <nlohmann/json.hpp>
@@ -40,9 +41,8 @@ namespace vortex {
 namespace {
 
 // Keys keep their file order, so "the first unknown key" is the first one in the item.
-using Json = nlohmann::ordered_json;
+using Json = ItemJson;
 
-constexpr double kMaxCoordinate = 1000.0;
 constexpr std::size_t kMaxWalls = 32;
 constexpr std::string_view kEffectPool = "SFX";
 constexpr std::string_view kBeamPrefabName = "BossFrostBeam";
@@ -60,104 +60,11 @@ constexpr float kFuseBarOffset = 1.2f;
 // The shield is drawn this much larger than the boss.
 constexpr float kShieldMargin = 0.6f;
 
-// The first problem found in an item. Thrown only inside this file and turned into a log line for
-// that item, so a bad item never stops the build.
-struct BadItem {
-    std::string path;
-    std::string expected;
-    std::string got;
-};
-
-[[noreturn]] void Fail(std::string path, std::string expected, std::string got) {
-    throw BadItem{std::move(path), std::move(expected), std::move(got)};
-}
-
-std::string FormatNumber(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
-std::string Describe(const Json* value) {
-    if (!value) return "nothing";
-    std::string text = value->dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 60) + "...";
-    return text;
-}
-
-// One item object whose keys must all be known; reads members with defaults and ranges.
-class ItemReader {
-public:
-    ItemReader(const Json& value, std::string path, std::initializer_list<std::string_view> keys,
-               std::string_view what = "an item object {\"type\": ...}")
-        : object_(&value), path_(std::move(path)) {
-        if (!value.is_object()) Fail(path_, std::string(what), Describe(&value));
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
-            std::string known;
-            for (std::string_view key : keys) known += (known.empty() ? "" : ", ") + std::string(key);
-            Fail(At(it.key()), "a known key (" + known + ")", "\"" + it.key() + "\"");
-        }
-    }
-
-    std::string At(std::string_view key) const { return path_ + "." + std::string(key); }
-    const Json* Find(std::string_view key) const {
-        auto it = object_->find(std::string(key));
-        return it == object_->end() ? nullptr : &*it;
-    }
-
-    int Int(std::string_view key, int fallback, int min, int max) const {
-        const Json* v = Find(key);
-        if (!v) return fallback;
-        return ReadInt(*v, At(key), min, max);
-    }
-    float Float(std::string_view key, float fallback, double min, double max, bool minOpen = false) const {
-        const Json* v = Find(key);
-        if (!v) return fallback;
-        return ReadFloat(*v, At(key), min, max, minOpen);
-    }
-    Vector3 RequiredPoint(std::string_view key) const {
-        const Json* v = Find(key);
-        if (!v) Fail(At(key), "[x, z] with two finite numbers from -1000 to 1000", "nothing");
-        return ReadPoint(*v, At(key));
-    }
-
-    static int ReadInt(const Json& v, const std::string& path, int min, int max) {
-        const std::string expected = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-        if (!v.is_number()) Fail(path, expected, Describe(&v));
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d || d < min || d > max) Fail(path, expected, Describe(&v));
-        return static_cast<int>(d);
-    }
-    static float ReadFloat(const Json& v, const std::string& path, double min, double max, bool minOpen) {
-        const std::string expected = minOpen ? "a number above " + FormatNumber(min) + " and at most " + FormatNumber(max)
-                                             : "a number from " + FormatNumber(min) + " to " + FormatNumber(max);
-        if (!v.is_number()) Fail(path, expected, Describe(&v));
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || d < min || (minOpen && d <= min) || d > max) Fail(path, expected, Describe(&v));
-        return static_cast<float>(d);
-    }
-    static Vector3 ReadPoint(const Json& v, const std::string& path) {
-        const std::string expected = "[x, z] with two finite numbers from -1000 to 1000";
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(path, expected, Describe(&v));
-        const double x = v[0].get<double>();
-        const double z = v[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > kMaxCoordinate || std::fabs(z) > kMaxCoordinate) {
-            Fail(path, expected, Describe(&v));
-        }
-        return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
-    }
-
-private:
-    const Json* object_;
-    std::string path_;
-};
-
 // The pair "max not below min" that several items share.
-void RequireNotBelow(const ItemReader& r, std::string_view maxKey, double max, double min, std::string_view minKey) {
+void RequireNotBelow(const LevelItemReader& r, std::string_view maxKey, double max, double min, std::string_view minKey) {
     if (max < min) {
-        Fail(r.At(maxKey), "a value not below " + std::string(minKey) + " (" + FormatNumber(min) + ")",
-             FormatNumber(max));
+        FailItem(r.At(maxKey), "a value not below " + std::string(minKey) + " (" + FormatItemNumber(min) + ")",
+             FormatItemNumber(max));
     }
 }
 
@@ -216,17 +123,17 @@ struct LightsItem {
 };
 
 std::string ReadType(const Json& item, const std::string& path) {
-    if (!item.is_object()) Fail(path, "an item object {\"type\": ...}", Describe(&item));
+    if (!item.is_object()) FailItem(path, "an item object {\"type\": ...}", DescribeItemValue(&item));
     auto type = item.find("type");
-    if (type == item.end()) Fail(path + ".type", "the item's kind", "nothing");
-    if (!type->is_string()) Fail(path + ".type", "the item's kind as a string", Describe(&*type));
+    if (type == item.end()) FailItem(path + ".type", "the item's kind", "nothing");
+    if (!type->is_string()) FailItem(path + ".type", "the item's kind as a string", DescribeItemValue(&*type));
     return type->get<std::string>();
 }
 
-int ReadTrack(const ItemReader& r, int trackCount) { return r.Int("track", 1, 1, std::max(1, trackCount)); }
+int ReadTrack(const LevelItemReader& r, int trackCount) { return r.Int("track", 1, 1, std::max(1, trackCount)); }
 
 BossItem ReadBoss(const Json& item, const std::string& path, int trackCount) {
-    const ItemReader r(item, path,
+    const LevelItemReader r(item, path,
                        {"type", "track", "position", "radius", "bossHealth", "shieldDuration", "minRandomWait",
                         "maxRandomWait", "laserDuration", "laserDistance", "zLaserOffset", "textureScrollSpeed",
                         "textureLengthScale"});
@@ -250,14 +157,14 @@ BossItem ReadBoss(const Json& item, const std::string& path, int trackCount) {
 MineItem ReadMine(const Json& item, const std::string& path, int trackCount, bool prismatic) {
     MineItem m;
     if (prismatic) {
-        const ItemReader r(item, path, {"type", "track", "position", "radius", "chanceOfQuestionMark", "cooldown"});
+        const LevelItemReader r(item, path, {"type", "track", "position", "radius", "chanceOfQuestionMark", "cooldown"});
         m.track = ReadTrack(r, trackCount);
         m.position = r.RequiredPoint("position");
         m.radius = r.Float("radius", m.radius, 0.0, 20.0, true);
         m.chanceOfQuestionMark = r.Float("chanceOfQuestionMark", m.chanceOfQuestionMark, 0.0, 100.0);
         m.cooldown = r.Float("cooldown", m.cooldown, 0.0, 600.0);
     } else {
-        const ItemReader r(item, path, {"type", "track", "position", "radius"});
+        const LevelItemReader r(item, path, {"type", "track", "position", "radius"});
         m.track = ReadTrack(r, trackCount);
         m.position = r.RequiredPoint("position");
         m.radius = r.Float("radius", m.radius, 0.0, 20.0, true);
@@ -266,7 +173,7 @@ MineItem ReadMine(const Json& item, const std::string& path, int trackCount, boo
 }
 
 WallItem ReadWalls(const Json& item, const std::string& path, int trackCount) {
-    const ItemReader r(item, path,
+    const LevelItemReader r(item, path,
                        {"type", "track", "indexOfFirstWallToFire", "minRandomWaitTime", "maxRandomWaitTime",
                         "minWallsTurnedOn", "maxWallsTurnedOn", "walls"});
     WallItem w;
@@ -274,12 +181,12 @@ WallItem ReadWalls(const Json& item, const std::string& path, int trackCount) {
     const Json* walls = r.Find("walls");
     const std::string wallsPath = r.At("walls");
     if (!walls || !walls->is_array() || walls->empty() || walls->size() > kMaxWalls) {
-        Fail(wallsPath, "an array of 1 to " + std::to_string(kMaxWalls) + " walls", Describe(walls));
+        FailItem(wallsPath, "an array of 1 to " + std::to_string(kMaxWalls) + " walls", DescribeItemValue(walls));
     }
     float previous = 0.0f;
     for (std::size_t i = 0; i < walls->size(); ++i) {
         const std::string at = wallsPath + "[" + std::to_string(i) + "]";
-        const ItemReader p((*walls)[i], at, {"position", "length", "thickness", "angle", "upTo"},
+        const LevelItemReader p((*walls)[i], at, {"position", "length", "thickness", "angle", "upTo"},
                               "a wall object {\"position\": [x, z], \"upTo\": ...}");
         WallPiece piece;
         piece.position = p.RequiredPoint("position");
@@ -287,11 +194,11 @@ WallItem ReadWalls(const Json& item, const std::string& path, int trackCount) {
         piece.thickness = p.Float("thickness", piece.thickness, 0.0, 100.0, true);
         piece.angle = p.Float("angle", piece.angle, -360.0, 360.0);
         const Json* upTo = p.Find("upTo");
-        if (!upTo) Fail(p.At("upTo"), "the track percentage this wall guards up to, 0 to 100", "nothing");
-        piece.upTo = ItemReader::ReadFloat(*upTo, p.At("upTo"), 0.0, 100.0, false);
+        if (!upTo) FailItem(p.At("upTo"), "the track percentage this wall guards up to, 0 to 100", "nothing");
+        piece.upTo = LevelItemReader::ReadFloat(*upTo, p.At("upTo"), 0.0, 100.0, false);
         if (piece.upTo < previous) {
-            Fail(p.At("upTo"), "a percentage not below the previous wall's (" + FormatNumber(previous) + ")",
-                 FormatNumber(piece.upTo));
+            FailItem(p.At("upTo"), "a percentage not below the previous wall's (" + FormatItemNumber(previous) + ")",
+                 FormatItemNumber(piece.upTo));
         }
         previous = piece.upTo;
         w.walls.push_back(piece);
@@ -308,7 +215,7 @@ WallItem ReadWalls(const Json& item, const std::string& path, int trackCount) {
 }
 
 FrostBombItem ReadFrostBomb(const Json& item, const std::string& path) {
-    const ItemReader r(item, path, {"type", "position", "secondsForDetonation"});
+    const LevelItemReader r(item, path, {"type", "position", "secondsForDetonation"});
     FrostBombItem f;
     f.position = r.RequiredPoint("position");
     f.secondsForDetonation = r.Float("secondsForDetonation", f.secondsForDetonation, 0.0, 3600.0, true);
@@ -316,7 +223,7 @@ FrostBombItem ReadFrostBomb(const Json& item, const std::string& path) {
 }
 
 LightsItem ReadLights(const Json& item, const std::string& path) {
-    const ItemReader r(item, path, {"type", "position", "randomLightMinTimeWait", "randomLightMaxTimeWait"});
+    const LevelItemReader r(item, path, {"type", "position", "randomLightMinTimeWait", "randomLightMaxTimeWait"});
     LightsItem l;
     l.position = r.RequiredPoint("position");
     l.randomLightMinTimeWait = r.Float("randomLightMinTimeWait", l.randomLightMinTimeWait, 0.0, 600.0);
@@ -557,9 +464,9 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
         const std::string path = "$.bosses[" + std::to_string(i) + "]";
         try {
             const std::optional<Json> item = ParseItem(level.bosses[i]);
-            if (!item) Fail(path, "valid JSON", "text that does not parse");
+            if (!item) FailItem(path, "valid JSON", "text that does not parse");
             const std::string type = ReadType(*item, path);
-            if (type != "boss") Fail(path + ".type", "\"boss\"", Describe(&(*item)["type"]));
+            if (type != "boss") FailItem(path + ".type", "\"boss\"", DescribeItemValue(&(*item)["type"]));
             const BossItem boss = ReadBoss(*item, path, trackCount);
             BuildBoss(scene, boss, ++bosses);
         } catch (const BadItem& bad) {
@@ -572,7 +479,7 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
         const std::string path = "$.hazards[" + std::to_string(i) + "]";
         try {
             const std::optional<Json> item = ParseItem(level.hazards[i]);
-            if (!item) Fail(path, "valid JSON", "text that does not parse");
+            if (!item) FailItem(path, "valid JSON", "text that does not parse");
             const std::string type = ReadType(*item, path);
             if (type == "prismaticMine") {
                 const MineItem mine = ReadMine(*item, path, trackCount, true);
@@ -590,8 +497,8 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
                 const LightsItem light = ReadLights(*item, path);
                 BuildLights(scene, light, ++lights);
             } else {
-                Fail(path + ".type", "one of \"prismaticMine\", \"iceMine\", \"wall\", \"frostBomb\", \"randomLights\"",
-                     Describe(&(*item)["type"]));
+                FailItem(path + ".type", "one of \"prismaticMine\", \"iceMine\", \"wall\", \"frostBomb\", \"randomLights\"",
+                     DescribeItemValue(&(*item)["type"]));
             }
         } catch (const BadItem& bad) {
             refuse(bad);

@@ -18,6 +18,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "scenes/LevelFile.h"
+#include "scenes/LevelItemReader.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scoring/SelfDespawnParticle.h"
 
@@ -37,7 +38,7 @@ namespace vortex {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = ItemJson;
 
 constexpr std::string_view kShotPool = "Djule";
 constexpr std::string_view kEffectPool = "SFX";
@@ -45,7 +46,6 @@ constexpr std::string_view kCannonObjectName = "Top";
 constexpr std::string_view kBreakableTag = "EnemyProjectile";
 constexpr std::string_view kNonBreakableTag = "NonBreakableProjectile";
 constexpr std::string_view kShatterName = "IceShatter";
-constexpr float kMaxCoordinate = 1000.0f;
 constexpr float kProjectileRadius = 0.4f;
 // Projectiles out at once per shooter: one every few seconds, each crossing the view in a few.
 constexpr int kProjectilesPerShooter = 3;
@@ -56,117 +56,17 @@ constexpr float kBarrelTilt = 90.0f;
 
 // ---- checked reading of one item ----
 
-// The first problem found in an item; thrown only inside this file and turned into the log line.
-struct BadItem {
-    std::string path;
-    std::string expected;
-    std::string got;
-};
-
-[[noreturn]] void Fail(std::string path, std::string expected, std::string got) {
-    throw BadItem{std::move(path), std::move(expected), std::move(got)};
-}
-
-std::string Quoted(std::string_view text) {
-    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string FormatNumber(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
-// A short readable form of a value for messages.
-std::string Describe(const Json* value) {
-    if (value == nullptr) return "nothing";
-    std::string text = value->dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
-
-std::string IndexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
-
-class ItemReader {
-public:
-    ItemReader(const Json& value, std::string path, std::string_view what,
-               std::initializer_list<std::string_view> keys)
-        : object_(&value), path_(std::move(path)) {
-        if (!value.is_object()) Fail(path_, std::string(what), Describe(&value));
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
-            std::string known;
-            for (std::string_view key : keys) known += (known.empty() ? "" : ", ") + std::string(key);
-            Fail(path_ + "." + it.key(), "a known key (" + known + ")", Quoted(it.key()));
-        }
-    }
-
-    const Json* Find(std::string_view key) const {
-        auto it = object_->find(std::string(key));
-        return it == object_->end() ? nullptr : &*it;
-    }
-    std::string At(std::string_view key) const { return path_ + "." + std::string(key); }
-
-    float Number(std::string_view key, float fallback, double min, double max, bool minOpen = false) const {
-        const Json* v = Find(key);
-        if (v == nullptr) return fallback;
-        const std::string expected = minOpen ? "a number above " + FormatNumber(min) + " and at most " + FormatNumber(max)
-                                             : "a number from " + FormatNumber(min) + " to " + FormatNumber(max);
-        if (!v->is_number()) Fail(At(key), expected, Describe(v));
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || (minOpen && d <= min) || d > max) Fail(At(key), expected, Describe(v));
-        return static_cast<float>(d);
-    }
-    int Int(std::string_view key, int fallback, int min, int max) const {
-        const Json* v = Find(key);
-        if (v == nullptr) return fallback;
-        const std::string expected = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-        if (!v->is_number()) Fail(At(key), expected, Describe(v));
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || std::floor(d) != d || d < min || d > max) Fail(At(key), expected, Describe(v));
-        return static_cast<int>(d);
-    }
-    bool Bool(std::string_view key, bool fallback) const {
-        const Json* v = Find(key);
-        if (v == nullptr) return fallback;
-        if (!v->is_boolean()) Fail(At(key), "true or false", Describe(v));
-        return v->get<bool>();
-    }
-    const Json& Required(std::string_view key, const std::string& expected) const {
-        const Json* v = Find(key);
-        if (v == nullptr) Fail(At(key), expected, "nothing");
-        return *v;
-    }
-
-private:
-    const Json* object_;
-    std::string path_;
-};
-
-Vector3 ReadPoint(const Json& value, const std::string& path) {
-    const std::string expected = "[x, z] with two finite numbers from -1000 to 1000";
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        Fail(path, expected, Describe(&value));
-    }
-    const double x = value[0].get<double>();
-    const double z = value[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > kMaxCoordinate || std::fabs(z) > kMaxCoordinate) {
-        Fail(path, expected, Describe(&value));
-    }
-    return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
-}
-
 // A path given as anchors on the playfield, like a track's.
 TrackPathData ReadPath(const Json& value, const std::string& path) {
-    ItemReader r(value, path, "a path object {\"anchors\": [[x, z], ...], \"closed\": false}", {"anchors", "closed"});
+    LevelItemReader r(value, path, {"anchors", "closed"}, "a path object {\"anchors\": [[x, z], ...], \"closed\": false}");
     const Json& anchors = r.Required("anchors", "an array of 2 to 1000 points [x, z]");
     if (!anchors.is_array() || anchors.size() < 2 || anchors.size() > static_cast<std::size_t>(kMaxAnchors)) {
-        Fail(r.At("anchors"), "an array of 2 to 1000 points [x, z]", Describe(&anchors));
+        FailItem(r.At("anchors"), "an array of 2 to 1000 points [x, z]", DescribeItemValue(&anchors));
     }
     TrackPathData data;
-    for (std::size_t i = 0; i < anchors.size(); ++i) data.anchors.push_back(ReadPoint(anchors[i], IndexPath(r.At("anchors"), i)));
+    for (std::size_t i = 0; i < anchors.size(); ++i) data.anchors.push_back(LevelItemReader::ReadPoint(anchors[i], ItemIndexPath(r.At("anchors"), i)));
     data.closed = r.Bool("closed", false);
-    if (!(BuildTrackPath(data).Length() > 0.0f)) Fail(r.At("anchors"), "at least 2 distinct points", Describe(&anchors));
+    if (!(BuildTrackPath(data).Length() > 0.0f)) FailItem(r.At("anchors"), "at least 2 distinct points", DescribeItemValue(&anchors));
     return data;
 }
 
@@ -195,50 +95,48 @@ struct TurretItem {
 };
 
 PatrolItem ReadPatrol(const Json& value, const std::string& path) {
-    ItemReader r(value, path, "a patrol object",
-                 {"type", "path", "speed", "distanceTravelled", "shoots", "minShootTime", "maxShootTime",
-                  "projectileWaitTime", "breakable", "spin"});
+    LevelItemReader r(value, path, {"type", "path", "speed", "distanceTravelled", "shoots", "minShootTime", "maxShootTime",
+                  "projectileWaitTime", "breakable", "spin"}, "a patrol object");
     PatrolItem item;
     item.path = ReadPath(r.Required("path", "a path object {\"anchors\": [[x, z], ...]}"), r.At("path"));
-    item.speed = r.Number("speed", item.speed, -50.0, 50.0);
-    item.distanceTravelled = r.Number("distanceTravelled", item.distanceTravelled, 0.0, 100000.0);
+    item.speed = r.Float("speed", item.speed, -50.0, 50.0);
+    item.distanceTravelled = r.Float("distanceTravelled", item.distanceTravelled, 0.0, 100000.0);
     item.shoots = r.Bool("shoots", item.shoots);
-    item.minShootTime = r.Number("minShootTime", item.minShootTime, 0.0, 600.0);
-    item.maxShootTime = r.Number("maxShootTime", std::max(item.maxShootTime, item.minShootTime), 0.0, 600.0);
+    item.minShootTime = r.Float("minShootTime", item.minShootTime, 0.0, 600.0);
+    item.maxShootTime = r.Float("maxShootTime", std::max(item.maxShootTime, item.minShootTime), 0.0, 600.0);
     if (item.maxShootTime < item.minShootTime) {
-        Fail(r.At("maxShootTime"), "a number from minShootTime, " + FormatNumber(item.minShootTime) + ", to 600",
-             FormatNumber(item.maxShootTime));
+        FailItem(r.At("maxShootTime"), "a number from minShootTime, " + FormatItemNumber(item.minShootTime) + ", to 600",
+             FormatItemNumber(item.maxShootTime));
     }
-    item.projectileWaitTime = r.Number("projectileWaitTime", item.projectileWaitTime, 0.0, 600.0);
+    item.projectileWaitTime = r.Float("projectileWaitTime", item.projectileWaitTime, 0.0, 600.0);
     item.breakable = r.Bool("breakable", item.breakable);
     item.spin = r.Bool("spin", item.spin);
     return item;
 }
 
 TurretItem ReadTurret(const Json& value, const std::string& path, int trackCount) {
-    ItemReader r(value, path, "an iceTurret object",
-                 {"type", "position", "track", "minRandomWait", "maxRandomWait", "laserDuration",
-                  "textureScrollSpeed", "textureLengthScale", "paths", "pathCreatorIndex"});
+    LevelItemReader r(value, path, {"type", "position", "track", "minRandomWait", "maxRandomWait", "laserDuration",
+                  "textureScrollSpeed", "textureLengthScale", "paths", "pathCreatorIndex"}, "an iceTurret object");
     TurretItem item;
-    item.position = ReadPoint(r.Required("position", "[x, z] with two finite numbers from -1000 to 1000"),
+    item.position = LevelItemReader::ReadPoint(r.Required("position", "[x, z] with two finite numbers from -1000 to 1000"),
                               r.At("position"));
     item.track = r.Int("track", item.track, 1, trackCount);
     item.minRandomWait = r.Int("minRandomWait", item.minRandomWait, 0, 600);
     item.maxRandomWait = r.Int("maxRandomWait", std::max(item.maxRandomWait, item.minRandomWait + 1), 1, 601);
     if (item.maxRandomWait <= item.minRandomWait) {
-        Fail(r.At("maxRandomWait"),
+        FailItem(r.At("maxRandomWait"),
              "a whole number above minRandomWait, " + std::to_string(item.minRandomWait) + ", at most 601",
              std::to_string(item.maxRandomWait));
     }
-    item.laserDuration = r.Number("laserDuration", item.laserDuration, 0.0, 60.0, true);
-    item.textureScrollSpeed = r.Number("textureScrollSpeed", item.textureScrollSpeed, -100.0, 100.0);
-    item.textureLengthScale = r.Number("textureLengthScale", item.textureLengthScale, 0.0, 100.0, true);
+    item.laserDuration = r.Float("laserDuration", item.laserDuration, 0.0, 60.0, true);
+    item.textureScrollSpeed = r.Float("textureScrollSpeed", item.textureScrollSpeed, -100.0, 100.0);
+    item.textureLengthScale = r.Float("textureLengthScale", item.textureLengthScale, 0.0, 100.0, true);
     const std::string pathsExpected = "an array of 1 to " + std::to_string(kMaxLaserPaths) + " path objects";
     const Json& paths = r.Required("paths", pathsExpected);
     if (!paths.is_array() || paths.empty() || paths.size() > static_cast<std::size_t>(kMaxLaserPaths)) {
-        Fail(r.At("paths"), pathsExpected, Describe(&paths));
+        FailItem(r.At("paths"), pathsExpected, DescribeItemValue(&paths));
     }
-    for (std::size_t i = 0; i < paths.size(); ++i) item.paths.push_back(ReadPath(paths[i], IndexPath(r.At("paths"), i)));
+    for (std::size_t i = 0; i < paths.size(); ++i) item.paths.push_back(ReadPath(paths[i], ItemIndexPath(r.At("paths"), i)));
     const int count = static_cast<int>(item.paths.size());
     // The third path comes first by default; a turret with fewer paths starts on its first.
     item.pathCreatorIndex = r.Int("pathCreatorIndex", count > 2 ? 2 : 0, 0, count - 1);
@@ -380,19 +278,19 @@ void BuildShootersAndTurrets(Scene& scene, const LevelDefinition& level) {
     std::vector<std::pair<std::size_t, PatrolItem>> patrols;
     std::vector<std::pair<std::size_t, TurretItem>> turrets;
     for (std::size_t i = 0; i < level.enemies.size(); ++i) {
-        const std::string at = IndexPath("$.enemies", i);
+        const std::string at = ItemIndexPath("$.enemies", i);
         try {
             const Json item = Json::parse(level.enemies[i]);
             const std::string expected = "an enemy object {\"type\": \"patrol\" or \"iceTurret\", ...}";
-            if (!item.is_object()) Fail(at, expected, Describe(&item));
+            if (!item.is_object()) FailItem(at, expected, DescribeItemValue(&item));
             const auto type = item.find("type");
-            if (type == item.end()) Fail(at + ".type", "\"patrol\" or \"iceTurret\"", "nothing");
+            if (type == item.end()) FailItem(at + ".type", "\"patrol\" or \"iceTurret\"", "nothing");
             if (*type == "patrol") {
                 patrols.emplace_back(i, ReadPatrol(item, at));
             } else if (*type == "iceTurret") {
                 turrets.emplace_back(i, ReadTurret(item, at, trackCount));
             } else {
-                Fail(at + ".type", "\"patrol\" or \"iceTurret\"", Describe(&*type));
+                FailItem(at + ".type", "\"patrol\" or \"iceTurret\"", DescribeItemValue(&*type));
             }
         } catch (const BadItem& bad) {
             log.Write(source + ": " + bad.path + ": expected " + bad.expected + ", got " + bad.got);
