@@ -99,6 +99,8 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     shopButton.AddComponent<UIImage>(std::string(kShopIcon), kShopButtonRect.width, kShopButtonRect.height);
     shopButton.AddComponent<UIButton>(kShopButtonRect.width, kShopButtonRect.height);
     shopButton.AddComponent<DefaultButtonScript>();
+    // The shop button belongs to the bar: a tap on it opens the shop and does not also fire.
+    if (touchFilter) touchFilter->sidePowerUpButtons.push_back({kShopButtonRect, &shopButton});
 
     // The shop's panels get their content with the shop itself; here they only open and close.
     GameObject& shop = scene.CreateObject("ShopCanvas");

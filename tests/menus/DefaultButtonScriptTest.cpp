@@ -26,6 +26,16 @@ TEST(DefaultButtonScript, PressingABoosterButtonEmitsItsNameAndFiresNothing) {
     EXPECT_EQ(level.events.Count(EventName::CannonFired), 1);
 }
 
+TEST(DefaultButtonScript, TheShopButtonOpensTheShopWithoutFiring) {
+    LevelHarness level(LevelHarness::ReadFixture("chain/straight.json"));
+    level.Frames(2);
+    level.engine.input.PressPointer({1225.0f, 585.0f});  // the shop button, right of the playfield
+    level.Frames(1);
+    EXPECT_EQ(level.events.Count(EventName::InGameShopButton), 1);
+    EXPECT_EQ(level.events.Count(EventName::GamePaused), 1);
+    EXPECT_EQ(level.events.Count(EventName::CannonFired), 0);
+}
+
 TEST(DefaultButtonScript, AHiddenButtonIsNotPressed) {
     LevelHarness level(LevelHarness::ReadFixture("chain/straight.json"));
     level.Frames(2);

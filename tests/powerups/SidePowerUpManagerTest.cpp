@@ -180,8 +180,9 @@ TEST(SidePowerUpManager, ShopPagesSwitchAndClosingAlwaysResumes) {
 TEST(SidePowerUpManager, ShownButtonsSitOnTheTouchFilterRectanglesAndSwallowTouches) {
     BarScene s;
     const CannonTargetValidity& filter = Require<CannonTargetValidity>(*s.level.scene().Find("Top"));
-    // The pause button and the four shown boosters; the hidden paint button takes no touches.
-    EXPECT_EQ(filter.listaVektoraDugmadi.size(), 5u);
+    // The pause button, the four shown boosters and the shop button; the hidden paint button takes
+    // no touches.
+    EXPECT_EQ(filter.listaVektoraDugmadi.size(), 6u);
     const ScreenRect bomb = CannonTargetValidityData{}.sidePowerUpButtons[0];
     const GameObject& button = *s.level.scene().Find("BombButton");
     EXPECT_EQ(button.transform().Position(), (Vector3{bomb.x + bomb.width / 2, bomb.y + bomb.height / 2, 0.0f}));
