@@ -5,11 +5,10 @@
 #pragma once
 
 #include "BoardStore.h"
+#include "ConnectionPool.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace vortex {
 
@@ -48,8 +47,7 @@ private:
 
     std::string conninfo_;
     std::string description_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<Connection>> pool_;
+    ConnectionPool<Connection> pool_;
 };
 
 }  // namespace vortex

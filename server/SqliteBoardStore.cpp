@@ -375,20 +375,12 @@ std::unique_ptr<SqliteBoardStore::Connection> SqliteBoardStore::Connect(std::str
 }
 
 std::unique_ptr<SqliteBoardStore::Connection> SqliteBoardStore::Acquire(std::string& error) {
-    {
-        std::lock_guard lock(poolMutex_);
-        if (!pool_.empty()) {
-            auto c = std::move(pool_.back());
-            pool_.pop_back();
-            return c;
-        }
-    }
+    if (auto idle = pool_.Take()) return idle;
     return Connect(error);
 }
 
 void SqliteBoardStore::Release(std::unique_ptr<Connection> connection) {
-    std::lock_guard lock(poolMutex_);
-    pool_.push_back(std::move(connection));
+    pool_.Give(std::move(connection));
 }
 
 StoreOutcome SqliteBoardStore::StoreScore(std::int32_t board, std::string_view name, std::int32_t points) {

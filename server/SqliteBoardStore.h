@@ -8,6 +8,7 @@
 
 #include "BoardOptions.h"
 #include "BoardStore.h"
+#include "ConnectionPool.h"
 
 #include <condition_variable>
 #include <deque>
@@ -72,8 +73,7 @@ private:
 
     std::string path_;
     SqliteSync sync_;
-    std::mutex poolMutex_;
-    std::vector<std::unique_ptr<Connection>> pool_;
+    ConnectionPool<Connection> pool_;
 
     std::mutex writeMutex_;
     std::condition_variable writeQueued_;
