@@ -27,14 +27,6 @@ class BallChainHandlerTest : public ::testing::Test {
 protected:
     BallChainHandlerTest() : level(LevelHarness::ReadFixture("chain/straight.json")), track(level.Track(1)) {}
 
-    static Vector3 Beside(const GameObject& ball, float dx) { return ball.transform().Position() + Vector3{dx, 0.0f, 0.4f}; }
-    static BallMovement& Movement(GameObject& ball) {
-        BallMovement* movement = ball.GetComponent<BallMovement>();
-        if (movement) return *movement;
-        ADD_FAILURE() << ball.Name() << " is not a ball";
-        static BallMovement none;
-        return none;
-    }
     BallChainHandler& Matcher() { return *track.ballChainHandler; }
     BallRemover& Remover() { return *track.ballChainHandler->ballRemover; }
 
@@ -59,7 +51,7 @@ protected:
 
 TEST_F(BallChainHandlerTest, ShotCompletingThreePopsAtOnceWithoutSettling) {
     const auto balls = PlaceRolling({kBlue, kRed, kRed, kGreen});
-    level.Hit(*balls[2], kRed, Beside(*balls[2], 0.3f));
+    level.Hit(*balls[2], kRed, test::Beside(*balls[2], 0.3f));
 
     EXPECT_EQ(level.events.Names({EventName::ThreeSame, EventName::SpawnPopParticles, EventName::ChainTriggered,
                                   EventName::BallAttached}),
@@ -82,15 +74,15 @@ TEST_F(BallChainHandlerTest, ClosingGapsPopFurtherRunsWithAGrowingCounterAfterAR
     // From the rear: G B G G R R G B B R. A red completes RRR; then G G + G meet (counter 2),
     // then B + B B (counter 3); G and R are left.
     const auto balls = PlaceRolling({kGreen, kBlue, kGreen, kGreen, kRed, kRed, kGreen, kBlue, kBlue, kRed});
-    level.Hit(*balls[5], kRed, Beside(*balls[5], -0.3f));
+    level.Hit(*balls[5], kRed, test::Beside(*balls[5], -0.3f));
 
     EXPECT_EQ(level.events.Count(EventName::ThreeSame), 1);
     EXPECT_EQ(ChainCounts(), (std::vector<int>{2}));
     // The part in front of the gap rolls back towards the rear part.
     level.Frames(1);
-    EXPECT_LT(Movement(*balls[6]).speed, 0.0f);
-    EXPECT_LT(Movement(*balls[9]).speed, 0.0f);
-    EXPECT_GT(Movement(*balls[3]).speed, 0.0f);
+    EXPECT_LT(test::Require<BallMovement>(*balls[6]).speed, 0.0f);
+    EXPECT_LT(test::Require<BallMovement>(*balls[9]).speed, 0.0f);
+    EXPECT_GT(test::Require<BallMovement>(*balls[3]).speed, 0.0f);
 
     level.Frames(3 * kGapClosingFrames);
     EXPECT_EQ(ChainCounts(), (std::vector<int>{2, 3}));
@@ -112,7 +104,7 @@ TEST_F(BallChainHandlerTest, ClosingGapsPopFurtherRunsWithAGrowingCounterAfterAR
 
 TEST_F(BallChainHandlerTest, ReactionFollowsItsBallWhenAStrikeShiftsTheChainDuringTheRollBack) {
     const auto balls = PlaceRolling({kGreen, kBlue, kGreen, kGreen, kRed, kRed, kGreen, kBlue, kBlue, kRed});
-    level.Hit(*balls[5], kRed, Beside(*balls[5], -0.3f));
+    level.Hit(*balls[5], kRed, test::Beside(*balls[5], -0.3f));
     level.Frames(2);
     // Two balls at the front go while the gap closes: every index behind them moves by two.
     Remover().PopAndRemoveFromList({0, 1}, true, false);
@@ -126,9 +118,9 @@ TEST_F(BallChainHandlerTest, RunWithAnIcedBallPopsTheRestAndEndsTheReaction) {
     // From the rear: G R R* R G G, the starred red with level-1 ice; G R* G G is left, with G and
     // G G on both sides of the gaps that would react without the ice.
     const auto balls = PlaceRolling({kGreen, kRed, kRed, kRed, kGreen, kGreen});
-    BallMovement& iced = Movement(*balls[2]);
+    BallMovement& iced = test::Require<BallMovement>(*balls[2]);
     track.ballSpawner->SpawnIce(track.ballSpawner->arrayOfIceLevelTransforms[0], 1, iced, *balls[2]);
-    level.Hit(*balls[3], kRed, Beside(*balls[3], 0.3f));
+    level.Hit(*balls[3], kRed, test::Beside(*balls[3], 0.3f));
 
     EXPECT_EQ(level.events.Count(EventName::ThreeSame), 1);
     EXPECT_EQ(level.events.Count(EventName::SpawnPopParticles), 3);
@@ -144,8 +136,8 @@ TEST_F(BallChainHandlerTest, RunWithAnIcedBallPopsTheRestAndEndsTheReaction) {
 TEST_F(BallChainHandlerTest, QuestionMarkEndsTheRunSoTwoRedsDoNotPop) {
     // From the rear: G R R? R; a red goes in behind the rear red.
     const auto balls = PlaceRolling({kGreen, kRed, kRed, kRed});
-    track.ballSpawner->SpawnQuestionMark(Movement(*balls[2]), *balls[2]);
-    level.Hit(*balls[1], kRed, Beside(*balls[1], -0.3f));
+    track.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*balls[2]), *balls[2]);
+    level.Hit(*balls[1], kRed, test::Beside(*balls[1], -0.3f));
     EXPECT_EQ(track.listaKugliUNizu.size(), 2u);
     EXPECT_EQ(level.events.Count(EventName::ThreeSame), 0);
     EXPECT_EQ(level.events.Count(EventName::BallAttached), 1);
@@ -157,10 +149,10 @@ TEST_F(BallChainHandlerTest, RunAcrossAnExistingGapPopsAtOnce) {
     // the two reds together by itself.
     level.PlaceBall(1, kRed, 20.0f);
     const auto rear = level.PlaceRun(1, {kGreen, kRed}, 10.0f);
-    Movement(*rear[0]).speed = Movement(*rear[1]).speed = 2.0f;
+    test::Require<BallMovement>(*rear[0]).speed = test::Require<BallMovement>(*rear[1]).speed = 2.0f;
     level.Frames(1);
     const long long hitFrame = level.engine.time.SceneFrameCount();
-    level.Hit(*rear[1], kRed, Beside(*rear[1], 0.3f));
+    level.Hit(*rear[1], kRed, test::Beside(*rear[1], 0.3f));
     ASSERT_EQ(level.events.Count(EventName::ThreeSame), 1);
     EXPECT_EQ(level.events.Of(EventName::ThreeSame)[0]->frame, hitFrame);
     EXPECT_EQ(level.events.Count(EventName::SpawnPopParticles), 3);
@@ -174,9 +166,9 @@ TEST_F(BallChainHandlerTest, BlackBallBehindAGapIsNeverPulledShut) {
     track.PodesavanjePozicijaIBrzina();  // two black edge balls: it asks for the gap closing
     Matcher().StartAnimacijaChainovanja(1, true);
     level.Frames(1);
-    EXPECT_FLOAT_EQ(Movement(front).speed, 0.0f);
+    EXPECT_FLOAT_EQ(test::Require<BallMovement>(front).speed, 0.0f);
     level.Frames(kGapClosingFrames);
-    EXPECT_FLOAT_EQ(Movement(front).distanceTravelled, 15.0f);
+    EXPECT_FLOAT_EQ(test::Require<BallMovement>(front).distanceTravelled, 15.0f);
 }
 
 TEST_F(BallChainHandlerTest, GapClosingWithoutABallInFrontOnlyRespaces) {
@@ -190,7 +182,7 @@ TEST_F(BallChainHandlerTest, GapClosingWithoutABallInFrontOnlyRespaces) {
 TEST_F(BallChainHandlerTest, RunCountStopsAtOtherColoursAndQuestionMarks) {
     // From the front: R R G G G? G
     const auto balls = level.PlaceRun(1, {kGreen, kGreen, kGreen, kGreen, kRed, kRed}, 10.0f);
-    track.ballSpawner->SpawnQuestionMark(Movement(*balls[1]), *balls[1]);
+    track.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*balls[1]), *balls[1]);
     struct Case {
         int from;
         std::vector<int> run;

@@ -29,16 +29,6 @@ protected:
     explicit BallInserterTest(std::string_view fixture = "chain/straight.json")
         : level(LevelHarness::ReadFixture(fixture)), track(level.Track(1)), inserter(*track.ballInserter) {}
 
-    /// A shot position beside the ball: dx along world x, a little off the track.
-    static Vector3 Beside(const GameObject& ball, float dx) { return ball.transform().Position() + Vector3{dx, 0.0f, 0.4f}; }
-
-    static BallMovement& Movement(GameObject& ball) {
-        BallMovement* movement = ball.GetComponent<BallMovement>();
-        if (movement) return *movement;
-        ADD_FAILURE() << ball.Name() << " is not a ball";
-        static BallMovement none;
-        return none;
-    }
     GameObject& Inserted() { return *inserter.insertedBall; }
     BallRemover& Remover() { return *track.ballChainHandler->ballRemover; }
     int SpawnedBalls() { return level.engine.pools.Find(track.poolName)->CountSpawned(); }
@@ -81,10 +71,10 @@ TEST_P(BallInserterSideTest, NewBallGoesInFrontWhenTheShotLiesAheadAlongThePaths
     // Chain from the front: blue, green (touched, index 1), red; a red shot makes no run of three.
     const auto balls = level.PlaceRun(1, {kRed, kGreen, kBlue}, 10.0f);
     GameObject& touched = *balls[1];
-    level.Hit(touched, kRed, Beside(touched, GetParam().dx));
+    level.Hit(touched, kRed, test::Beside(touched, GetParam().dx));
     ASSERT_EQ(track.ballList.size(), 4u);
     EXPECT_EQ(track.FindIndexOfBall(&Inserted()), GetParam().expectedIndex);
-    EXPECT_FLOAT_EQ(Movement(Inserted()).distanceTravelled, 11.0f);
+    EXPECT_FLOAT_EQ(test::Require<BallMovement>(Inserted()).distanceTravelled, 11.0f);
     EXPECT_EQ(Inserted().Name(), "AddedBall");
     EXPECT_EQ(Inserted().Tag(), track.poolName);
 }
@@ -111,22 +101,22 @@ TEST_P(BallInserterGapEdgeTest, NewBallAtAGapsEdgePushesNothingAndEndsOneUnitFro
     track.PodesavanjePozicijaIBrzina();
     RollOneFrame();
     GameObject& touched = GetParam().hitFrontPart ? *front[0] : *back[1];
-    level.Hit(touched, kRed, Beside(touched, GetParam().dx));
+    level.Hit(touched, kRed, test::Beside(touched, GetParam().dx));
     ASSERT_EQ(track.ballList.size(), 5u);
     EXPECT_TRUE(track.smoothDampIsRunning);
     EXPECT_EQ(inserter.attachInFrontOfInsertedBall, GetParam().hitFrontPart);
     // Nobody is pushed: the standing part stands, the rolling part rolls at its speed.
-    for (GameObject* ball : front) EXPECT_FLOAT_EQ(Movement(*ball).speed, 0.0f);
-    for (GameObject* ball : back) EXPECT_FLOAT_EQ(Movement(*ball).speed, 2.0f);
+    for (GameObject* ball : front) EXPECT_FLOAT_EQ(test::Require<BallMovement>(*ball).speed, 0.0f);
+    for (GameObject* ball : back) EXPECT_FLOAT_EQ(test::Require<BallMovement>(*ball).speed, 2.0f);
 
     level.Frames(kSettleFrames);
     EXPECT_FALSE(track.smoothDampIsRunning);
-    EXPECT_TRUE(Movement(Inserted()).Enabled());
-    EXPECT_FLOAT_EQ(Movement(*front[0]).distanceTravelled, 20.0f);
-    EXPECT_FLOAT_EQ(Movement(*front[1]).distanceTravelled, 21.0f);
-    const float joined = Movement(touched).distanceTravelled;
+    EXPECT_TRUE(test::Require<BallMovement>(Inserted()).Enabled());
+    EXPECT_FLOAT_EQ(test::Require<BallMovement>(*front[0]).distanceTravelled, 20.0f);
+    EXPECT_FLOAT_EQ(test::Require<BallMovement>(*front[1]).distanceTravelled, 21.0f);
+    const float joined = test::Require<BallMovement>(touched).distanceTravelled;
     const float expected = GetParam().hitFrontPart ? joined - 1.0f : joined + 1.0f;
-    EXPECT_NEAR(Movement(Inserted()).distanceTravelled, expected, 1e-4f);
+    EXPECT_NEAR(test::Require<BallMovement>(Inserted()).distanceTravelled, expected, 1e-4f);
     EXPECT_EQ(level.events.Count(EventName::BallAttached), 1);
 }
 
@@ -138,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(BallInserterGapEdges, BallInserterGapEdgeTest,
 TEST_F(BallInserterTest, PushRollsTheRunInFrontTenFasterForTheSettleThenTheRememberedSpeed) {
     PlacePushScene();
     GameObject& touched = *rear[1];  // the green at 11
-    level.Hit(touched, kGreen, Beside(touched, 0.3f));
+    level.Hit(touched, kGreen, test::Beside(touched, 0.3f));
     ASSERT_EQ(track.FindIndexOfBall(&Inserted()), 4);
     // The new ball and the two balls in front of it up to the gap; the standing part and the
     // balls behind keep their speeds.
@@ -163,10 +153,10 @@ TEST_F(BallInserterTest, NewBallInFrontOfTheFrontBallGlidesAheadOfItAndPushes) {
     const auto balls = level.PlaceRun(1, {kRed, kGreen, kBlue}, 10.0f);
     track.PodesavanjePozicijaIBrzina();
     RollOneFrame();
-    level.Hit(*balls[2], kRed, Beside(*balls[2], 0.3f));
+    level.Hit(*balls[2], kRed, test::Beside(*balls[2], 0.3f));
     ASSERT_EQ(track.FindIndexOfBall(&Inserted()), 0);
     // One unit ahead of ball 1 plus the way ball 1 rolls in the settle's 0.1 s.
-    const float ahead = Movement(*balls[2]).distanceTravelled + 0.1f * 2.0f + 1.0f;
+    const float ahead = test::Require<BallMovement>(*balls[2]).distanceTravelled + 0.1f * 2.0f + 1.0f;
     EXPECT_EQ(inserter.positionOfInsertedSpace, level.PointOnTrack(1, ahead));
     EXPECT_FLOAT_EQ(inserter.upamcenaBrzina, 2.0f);
 
@@ -178,10 +168,10 @@ TEST_F(BallInserterTest, NewBallInFrontOfTheFrontBallGlidesAheadOfItAndPushes) {
 
 TEST_F(BallInserterTest, SecondHitDuringASettleWaitsUntilTheFirstHasEnded) {
     PlacePushScene();
-    level.Hit(*rear[1], kGreen, Beside(*rear[1], 0.3f));
+    level.Hit(*rear[1], kGreen, test::Beside(*rear[1], 0.3f));
     GameObject* first = &Inserted();
     level.Frames(1);
-    level.Hit(*rear[0], kBlue, Beside(*rear[0], -0.3f));
+    level.Hit(*rear[0], kBlue, test::Beside(*rear[0], -0.3f));
     EXPECT_EQ(track.ballList.size(), 7u);  // queued, not inserted
     EXPECT_EQ(&Inserted(), first);
 
@@ -197,9 +187,9 @@ TEST_F(BallInserterTest, SecondHitDuringASettleWaitsUntilTheFirstHasEnded) {
 TEST_F(BallInserterTest, StrikeDuringASettleIsFollowedAndAHitQueuedOnTheStruckBallIsDropped) {
     PlacePushScene();
     GameObject& touched = *rear[1];
-    level.Hit(touched, kGreen, Beside(touched, 0.3f));
+    level.Hit(touched, kGreen, test::Beside(touched, 0.3f));
     GameObject* frontBall = track.ballList[0];
-    level.Hit(*frontBall, kBlue, Beside(*frontBall, 0.3f));  // queued behind the settle
+    level.Hit(*frontBall, kBlue, test::Beside(*frontBall, 0.3f));  // queued behind the settle
     const int ballsOut = SpawnedBalls();
     const std::size_t coloursInUse = track.scriptCannon->materialsInUse.size();
 
@@ -215,13 +205,13 @@ TEST_F(BallInserterTest, StrikeDuringASettleIsFollowedAndAHitQueuedOnTheStruckBa
     EXPECT_EQ(track.scriptCannon->materialsInUse.size(), coloursInUse - 3);
     EXPECT_EQ(level.events.Count(EventName::BallAttached), 1);
     EXPECT_EQ(track.FindIndexOfBall(&Inserted()), 1);
-    EXPECT_TRUE(Movement(Inserted()).Enabled());
-    EXPECT_NEAR(Movement(Inserted()).distanceTravelled - Movement(touched).distanceTravelled, 1.0f, 1e-4f);
+    EXPECT_TRUE(test::Require<BallMovement>(Inserted()).Enabled());
+    EXPECT_NEAR(test::Require<BallMovement>(Inserted()).distanceTravelled - test::Require<BallMovement>(touched).distanceTravelled, 1.0f, 1e-4f);
 }
 
 TEST_F(BallInserterTest, StrikeThatTakesTheNewBallEndsTheSettleAtOnce) {
     PlacePushScene();
-    level.Hit(*rear[1], kGreen, Beside(*rear[1], 0.3f));
+    level.Hit(*rear[1], kGreen, test::Beside(*rear[1], 0.3f));
     level.Frames(1);
     const int index = track.FindIndexOfBall(&Inserted());
     Remover().PopAndRemoveFromList({index}, true, false);
@@ -232,9 +222,9 @@ TEST_F(BallInserterTest, StrikeThatTakesTheNewBallEndsTheSettleAtOnce) {
 
 TEST_F(BallInserterTest, IcedTouchedBallLosesALevelAndTheShotStillJoins) {
     const auto balls = level.PlaceRun(1, {kRed, kGreen, kBlue}, 10.0f);
-    BallMovement& touched = Movement(*balls[1]);
+    BallMovement& touched = test::Require<BallMovement>(*balls[1]);
     track.ballSpawner->SpawnIce(track.ballSpawner->arrayOfIceLevelTransforms[1], 2, touched, *balls[1]);
-    level.Hit(*balls[1], kRed, Beside(*balls[1], 0.3f));
+    level.Hit(*balls[1], kRed, test::Beside(*balls[1], 0.3f));
     EXPECT_EQ(touched.health, 2);
     EXPECT_EQ(level.events.Count(EventName::IceBreak), 1);
     EXPECT_EQ(track.ballList.size(), 4u);
@@ -245,7 +235,7 @@ TEST_F(BallInserterTest, ShotAtABlackBallDestroysItAndJoinsNothing) {
     GameObject& black = level.PlaceBall(1, -1, 11.0f);
     level.PlaceBall(1, kGreen, 12.0f);
     const int ballsOut = SpawnedBalls();
-    level.Hit(black, kRed, Beside(black, 0.3f));
+    level.Hit(black, kRed, test::Beside(black, 0.3f));
     EXPECT_EQ(level.events.Names({EventName::BlackBall, EventName::SpawnPopParticles, EventName::BallAttached}),
               (std::vector<std::string>{"BlackBall", "SpawnPopParticles"}));
     EXPECT_EQ(level.ChainColours(1), (std::vector<int>{kGreen, kRed}));

@@ -23,14 +23,6 @@ class BallRemoverTest : public ::testing::Test {
 protected:
     BallRemoverTest() : level(LevelHarness::ReadFixture("chain/straight.json")), track(level.Track(1)) {}
 
-    static Vector3 Beside(const GameObject& ball, float dx) { return ball.transform().Position() + Vector3{dx, 0.0f, 0.4f}; }
-    static BallMovement& Movement(GameObject& ball) {
-        BallMovement* movement = ball.GetComponent<BallMovement>();
-        if (movement) return *movement;
-        ADD_FAILURE() << ball.Name() << " is not a ball";
-        static BallMovement none;
-        return none;
-    }
     BallRemover& Remover() { return *track.ballChainHandler->ballRemover; }
     Cannon& TheCannon() { return *track.scriptCannon; }
     int Out(const std::string& pool) { return level.engine.pools.Find(pool)->CountSpawned(); }
@@ -57,9 +49,9 @@ TEST_F(BallRemoverTest, LastPopWithNothingLeftToSpawnReportsTheTrackWithTheRearB
     const auto reds = level.PlaceRun(1, {kRed, kRed}, 10.0f);
     track.PodesavanjePozicijaIBrzina();
     level.Frames(1);
-    const float rearDistance = Movement(*reds[0]).distanceTravelled;
-    const float frontDistance = Movement(*reds[1]).distanceTravelled;
-    level.Hit(*reds[1], kRed, Beside(*reds[1], 0.3f));  // the shot goes in front and pops all three
+    const float rearDistance = test::Require<BallMovement>(*reds[0]).distanceTravelled;
+    const float frontDistance = test::Require<BallMovement>(*reds[1]).distanceTravelled;
+    level.Hit(*reds[1], kRed, test::Beside(*reds[1], 0.3f));  // the shot goes in front and pops all three
 
     EXPECT_TRUE(track.ballList.empty());
     EXPECT_EQ(Victories(), (std::vector<std::pair<int, float>>{{1, rearDistance}}));
@@ -105,7 +97,7 @@ TEST_F(BallRemoverTest, BallAtTheHoleWaitsForASettleBeforeItIsRemoved) {
     const auto balls = level.PlaceRun(1, {kRed, kGreen, kGreen}, 37.5f);
     track.PodesavanjePozicijaIBrzina();
     level.Frames(1);
-    level.Hit(*balls[1], kRed, Beside(*balls[1], -0.3f));  // no run: a settle that pushes the front
+    level.Hit(*balls[1], kRed, test::Beside(*balls[1], -0.3f));  // no run: a settle that pushes the front
     ASSERT_TRUE(track.smoothDampIsRunning);
     ASSERT_TRUE(level.RunUntil(EventName::KrajStaze, 1, 0.1));
     EXPECT_TRUE(track.smoothDampIsRunning);
@@ -124,7 +116,7 @@ TEST_F(BallRemoverTest, SilentRemovalReturnsEveryBallAndOverlayAtOnceWithoutEffe
     GameObject& marked = level.PlaceBall(1, kGreen, 11.0f);
     level.PlaceBall(1, kRed, 12.0f);
     level.PlaceBall(1, kBlack, 13.0f);
-    track.ballSpawner->SpawnQuestionMark(Movement(marked), marked);
+    track.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(marked), marked);
     ASSERT_EQ(Out(track.icePoolName), 2);  // the black ball and the overlay
 
     Remover().PopAndRemoveFromList({0, 2}, false, true);  // the black ball and the marked green

@@ -34,6 +34,11 @@ T& Require(const GameObject& object) {
     return none;
 }
 
+/// A shot position beside a chain ball: dx along world x, a little off the track.
+inline Vector3 Beside(const GameObject& ball, float dx) {
+    return ball.transform().Position() + Vector3{dx, 0.0f, 0.4f};
+}
+
 class LevelHarness {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
