@@ -77,7 +77,7 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
         GameObject& button = scene.CreateObject(slot.buttonName);
         button.transform().SetPosition(CentreOf(rect));
         button.AddComponent<UIImage>(std::string(kBoosterIcons[i]), rect.width, rect.height);
-        button.AddComponent<UIButton>(rect.width, rect.height);
+        button.AddComponent<UIButton>(rect.width, rect.height).takesPress = false;
         button.AddComponent<DefaultButtonScript>();
 
         GameObject& amount = scene.CreateObject(slot.amountKey, "Untagged", &button.transform());
@@ -97,7 +97,7 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     GameObject& shopButton = scene.CreateObject(std::string(EventName::InGameShopButton));
     shopButton.transform().SetPosition(CentreOf(kShopButtonRect));
     shopButton.AddComponent<UIImage>(std::string(kShopIcon), kShopButtonRect.width, kShopButtonRect.height);
-    shopButton.AddComponent<UIButton>(kShopButtonRect.width, kShopButtonRect.height);
+    shopButton.AddComponent<UIButton>(kShopButtonRect.width, kShopButtonRect.height).takesPress = false;
     shopButton.AddComponent<DefaultButtonScript>();
     // The shop button belongs to the bar: a tap on it opens the shop and does not also fire.
     if (touchFilter) touchFilter->sidePowerUpButtons.push_back({kShopButtonRect, &shopButton});

@@ -30,6 +30,7 @@ void Engine::ClearSceneState() {
     tweens.KillAll();
     physics.Clear();
     pools.Clear();
+    ui.Clear();
 }
 
 void Engine::RunFrame(float realSeconds) {
@@ -38,6 +39,7 @@ void Engine::RunFrame(float realSeconds) {
     input.Latch();
     if (Scene* scene = scenes.Active()) {
         scene->RunStarts();
+        ui.Step(input);
         scene->RunUpdates();
     }
     routines.Step();

@@ -6,12 +6,13 @@
 //   1. advance time: the real step, and the scaled step (real step x time scale);
 //   2. read input: the back end queues presses, the input step latches them for this frame;
 //   3. Start of every component that became active and has not started yet;
-//   4. Update of every active component, in creation order;
-//   5. step routines (those whose wait is over resume);
-//   6. step tweens (scaled or real time per tween);
-//   7. find new trigger contacts and deliver OnTriggerEnter to both sides;
-//   8. apply deferred despawns (pool returns) and destructions;
-//   9. render;
+//   4. the interface step: presses, releases and navigation keys reach the top-most button;
+//   5. Update of every active component, in creation order;
+//   6. step routines (those whose wait is over resume);
+//   7. step tweens (scaled or real time per tween);
+//   8. find new trigger contacts and deliver OnTriggerEnter to both sides;
+//   9. apply deferred despawns (pool returns) and destructions;
+//  10. render;
 //  then, if a scene load was asked for during the frame, the full clear and the load.
 #pragma once
 
@@ -30,6 +31,7 @@
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/save/SaveFile.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UIEventSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +58,7 @@ public:
     TriggerWorld physics;
     TweenManager tweens;
     Input input;
+    UIEventSystem ui;
     Camera camera;
     Localisation localisation;
     SceneManager scenes;
