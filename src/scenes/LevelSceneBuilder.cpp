@@ -14,6 +14,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelInfo.h"
+#include "scenes/PanelBuilder.h"
 #include "scenes/PowerUpBuilder.h"
 #include "scenes/ScoringBuilder.h"
 #include "scenes/ShooterAndTurretBuilder.h"
@@ -105,6 +106,8 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildBossesAndHazards(scene, level);
     BuildAudio(scene);
     BuildEffects(scene);
+    // Last of the interface, so the panel is drawn over the HUD and the booster bar.
+    BuildPanels(scene, level);
 
     // Last, so that a build that fails leaves the engine's camera as it was.
     Camera& camera = scene.engine().camera;

@@ -5,6 +5,7 @@
 #include "scenes/AudioBuilder.h"
 #include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
+#include "scenes/MainMenuBuilder.h"
 
 namespace vortex {
 
@@ -27,9 +28,9 @@ bool SceneCatalog::SceneExists(int buildIndex) const {
 
 bool SceneCatalog::Build(Scene& scene, std::string& error) const {
     if (scene.BuildIndex() == 0) {
-        // The main menu's pages come with the menus; until then it is a scene with its game state.
         scene.CreateObject("GameManager").AddComponent<GameManager>();
         BuildMainMenuFlow(scene);
+        BuildMainMenu(scene);
         BuildAudio(scene);
         return true;
     }

@@ -1,0 +1,7 @@
+#include "scenes/MainMenuBuilder.h"
+
+namespace vortex {
+
+void BuildMainMenu(Scene&) {}
+
+}  // namespace vortex
