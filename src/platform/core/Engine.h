@@ -30,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/save/SaveFile.h"
+#include "platform/services/BuildSettings.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -62,6 +63,8 @@ public:
     Camera camera;
     Localisation localisation;
     SceneManager scenes;
+    /// The build's settings (service addresses and keys); the program loads them at start.
+    BuildSettings settings;
 
     /// Runs one frame that took realSeconds (seconds, usually 1/60 headless).
     void RunFrame(float realSeconds);

@@ -28,6 +28,9 @@ public:
     float fontSize = 32.0f;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlign align = TextAlign::Center;
+    bool bold = false;
+    /// Widest the line may be drawn (pixels); a longer text is drawn smaller to fit. 0: no limit.
+    float maxWidth = 0.0f;
 
 private:
     std::string text_;

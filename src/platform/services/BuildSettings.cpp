@@ -1,0 +1,7 @@
+#include "platform/services/BuildSettings.h"
+
+namespace vortex {
+
+BuildSettings BuildSettings::Load(const std::string&, Log&) { return {}; }
+
+}  // namespace vortex

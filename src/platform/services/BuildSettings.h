@@ -1,0 +1,26 @@
+// Settings of the build that differ between a developer's machine and a release: the leaderboard
+// service's address, access key and board, and the store page address. They come from a settings
+// file beside the game (data/build-settings.json, or the file given to the program), never from
+// literals in the code; the access key is never logged.
+#pragma once
+
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace vortex {
+
+struct BuildSettings {
+    /// Base address of the leaderboard service, without a trailing slash.
+    std::string leaderboardBaseAddress;
+    /// The access key the service expects (secret: never logged or shown).
+    std::string leaderboardAccessKey;
+    int leaderboardBoard = 1;
+    /// The game's page in the store (the review request links to it).
+    std::string storePageAddress;
+
+    /// Reads the settings file; a missing or bad file logs one line and leaves the defaults.
+    static BuildSettings Load(const std::string& path, Log& log);
+};
+
+}  // namespace vortex
