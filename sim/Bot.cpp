@@ -13,6 +13,7 @@
 #include "platform/ui/UIButton.h"
 #include "powerups/PowerUpValues.h"
 #include "scenes/LevelInfo.h"
+#include "wiring/EventName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,15 @@ bool Bot::IsReady(const Cannon& cannon) const {
 
 void Bot::Feed() {
     Scene* scene = engine_->ActiveScene();
+    // The offer before a later level: the bot declines it, as a player in a hurry would.
+    if (GameObject* close = scene ? scene->Find(EventName::PreGameAdXButton) : nullptr) {
+        if (engine_->time.SceneRealTime() >= nextActionAt_) {
+            const Vector3 at = close->transform().Position();
+            engine_->input.PressPointer({at.x, at.y});
+            nextActionAt_ = engine_->time.SceneRealTime() + kSecondsBetweenActions;
+        }
+        return;
+    }
     GameObject* top = scene ? scene->Find("Top") : nullptr;
     const Cannon* cannon = top ? top->GetComponent<Cannon>() : nullptr;
     if (!cannon || !IsReady(*cannon)) return;

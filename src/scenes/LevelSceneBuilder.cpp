@@ -16,6 +16,7 @@
 #include "scenes/LevelInfo.h"
 #include "scenes/PanelBuilder.h"
 #include "scenes/PowerUpBuilder.h"
+#include "scenes/PreGameOfferBuilder.h"
 #include "scenes/ScoringBuilder.h"
 #include "scenes/ShooterAndTurretBuilder.h"
 #include "scenes/TrackBuilder.h"
@@ -108,6 +109,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildEffects(scene);
     // Last of the interface, so the panel is drawn over the HUD and the booster bar.
     BuildPanels(scene, level);
+    BuildPreGameOffer(scene);
 
     // Last, so that a build that fails leaves the engine's camera as it was.
     Camera& camera = scene.engine().camera;
