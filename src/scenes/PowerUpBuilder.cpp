@@ -6,12 +6,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/i18n/LocalizedText.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 #include "powerups/PowerSpawner.h"
 #include "powerups/SidePowerUpManager.h"
@@ -64,6 +66,37 @@ ScreenRect BoosterRect(const LevelDefinition& level, std::size_t i) {
     return kDefaults.sidePowerUpButtons[std::min(i, kDefaults.sidePowerUpButtons.size() - 1)];
 }
 
+// One line of a shop page, translated.
+GameObject& ShopText(Scene& scene, GameObject& page, std::string name, Vector3 at, std::string term, float size) {
+    GameObject& line = scene.CreateObject(std::move(name), "Untagged", &page.transform());
+    line.transform().SetLocalPosition(at);
+    UIText& text = line.AddComponent<UIText>("", size);
+    text.maxWidth = 560.0f;
+    line.AddComponent<LocalizedText>(std::move(term));
+    return line;
+}
+
+// A shop page: its title, a note that its wares are on the way, a back button and, on the first
+// page, a button to the next one.
+void BuildShopPage(Scene& scene, GameObject& page, std::string_view titleTerm, std::string_view backEvent,
+                   std::string_view forwardEvent) {
+    ShopText(scene, page, page.Name() + "Title", {0.0f, 160.0f, 0.0f}, std::string(titleTerm), 40.0f)
+        .GetComponent<UIText>()
+        ->bold = true;
+    ShopText(scene, page, page.Name() + "Soon", {0.0f, 20.0f, 0.0f}, "comingSoon", 28.0f);
+    auto button = [&](std::string_view event, Vector3 at, std::string_view icon) {
+        GameObject& b = scene.CreateObject(std::string(event), "Untagged", &page.transform());
+        b.transform().SetLocalPosition(at);
+        b.AddComponent<UIImage>(std::string(icon), 72.0f, 72.0f);
+        UIButton& press = b.AddComponent<UIButton>(72.0f, 72.0f);
+        press.clickOnRelease = true;
+        press.look = ButtonLook::Round;
+        b.AddComponent<DefaultButtonScript>();
+    };
+    button(backEvent, {-250.0f, -150.0f, 0.0f}, forwardEvent.empty() ? "BackIcon" : "CloseIcon");
+    if (!forwardEvent.empty()) button(forwardEvent, {250.0f, -150.0f, 0.0f}, "GemIcon");
+}
+
 void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     SidePowerUpManager& bar = scene.CreateObject("SidePowerUpManager").AddComponent<SidePowerUpManager>();
     GameObject* top = scene.FindIncludingInactive(kCannonObjectName);
@@ -102,10 +135,17 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     // The shop button belongs to the bar: a tap on it opens the shop and does not also fire.
     if (touchFilter) touchFilter->sidePowerUpButtons.push_back({kShopButtonRect, &shopButton});
 
-    // The shop's panels get their content with the shop itself; here they only open and close.
+    // The shop's pages get their wares with the shop itself; here they open, show their titles,
+    // turn and close.
     GameObject& shop = scene.CreateObject("ShopCanvas");
+    shop.transform().SetPosition({640.0f, 360.0f, 0.0f});
+    UIPanel& shopPanel = shop.AddComponent<UIPanel>(640.0f, 420.0f);
+    shopPanel.modal = true;
+    shopPanel.dimScreen = 0.55f;
     GameObject& boosters = scene.CreateObject("ShopBoosters", "Untagged", &shop.transform());
+    BuildShopPage(scene, boosters, "boosterShop", EventName::BoostersBack, EventName::BoostersForward);
     GameObject& gems = scene.CreateObject("ShopGems", "Untagged", &shop.transform());
+    BuildShopPage(scene, gems, "gemShop", EventName::GemsBack, {});
     gems.SetActive(false);
     shop.SetActive(false);
     bar.shopCanvas = &shop;
