@@ -92,6 +92,15 @@ void Bot::Feed() {
         }
         return;
     }
+    // A lesson of the first levels: the bot touches what the highlight shows, as it asks.
+    if (GameObject* highlight = scene ? scene->Find("HighLightButton") : nullptr) {
+        if (engine_->time.SceneRealTime() >= nextActionAt_) {
+            const Vector3 at = highlight->transform().Position();
+            engine_->input.PressPointer({at.x, at.y});
+            nextActionAt_ = engine_->time.SceneRealTime() + kSecondsBetweenActions;
+        }
+        return;
+    }
     GameObject* top = scene ? scene->Find("Top") : nullptr;
     const Cannon* cannon = top ? top->GetComponent<Cannon>() : nullptr;
     if (!cannon || !IsReady(*cannon)) return;

@@ -20,6 +20,7 @@
 #include "scenes/ScoringBuilder.h"
 #include "scenes/ShooterAndTurretBuilder.h"
 #include "scenes/TrackBuilder.h"
+#include "scenes/TutorialBuilder.h"
 
 #include <utility>
 
@@ -108,6 +109,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildAudio(scene);
     BuildEffects(scene);
     // Last of the interface, so the panel is drawn over the HUD and the booster bar.
+    BuildTutorial(scene);
     BuildPanels(scene, level);
     BuildPreGameOffer(scene);
 

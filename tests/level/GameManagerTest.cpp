@@ -26,7 +26,7 @@ TEST(GameManager, OneTrackWinsOnItsFirstReportAndShowsVictoryOnItsMarker) {
     ReportTrack(level.engine, EventName::PobedaNaOvomMenadzeru, 1);
     EXPECT_EQ(game.gameState, GameState::Victory);
     EXPECT_EQ(level.events.Count(EventName::LevelWon), 1);
-    EXPECT_EQ(level.engine.Save().LoadInt("savedLevel"), 5);
+    EXPECT_EQ(level.engine.Save().LoadInt("savedLevel"), 13);
     EXPECT_TRUE(level.scene().FindIncludingInactive("Marker1")->ActiveSelf());
     ReportTrack(level.engine, EventName::VictoryMarkerFinished, 1);
     EXPECT_EQ(level.events.Count(EventName::ShowVictoryScreen), 1);
@@ -49,10 +49,10 @@ TEST(GameManager, TwoTracksCountOncePerPassAndTheTableResetsAfterTheWin) {
 }
 
 TEST(GameManager, SavedLevelOnlyRises) {
-    LevelHarness level(LevelHarness::ReadFixture("chain/straight.json"));  // build index 5
-    level.engine.Save().SaveInt("savedLevel", 7);
+    LevelHarness level(LevelHarness::ReadFixture("chain/straight.json"));  // build index 13
+    level.engine.Save().SaveInt("savedLevel", 20);
     ReportTrack(level.engine, EventName::PobedaNaOvomMenadzeru, 1);
-    EXPECT_EQ(level.engine.Save().LoadInt("savedLevel"), 7);
+    EXPECT_EQ(level.engine.Save().LoadInt("savedLevel"), 20);
 }
 
 TEST(GameManager, LossAloneEndsTheLevelOneFrameLater) {
@@ -93,7 +93,7 @@ TEST(GameManager, StateChangesSetTheTimeScale) {
 
 TEST(GameManager, LevelsFromSeventeenWaitForThePreGameOffer) {
     std::string json = LevelHarness::ReadFixture("chain/straight.json");
-    json.replace(json.find("\"level\": 5"), 10, "\"level\": 17");
+    json.replace(json.find("\"level\": 13"), 11, "\"level\": 17");
     LevelHarness level(json);
     EXPECT_EQ(GameManager::instance->gameState, GameState::MainMenu);
     EXPECT_EQ(level.events.Count(EventName::GameStarted), 0);

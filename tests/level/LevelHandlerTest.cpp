@@ -14,7 +14,7 @@ namespace {
 
 using test::LevelHarness;
 
-constexpr int kFixtureLevel = 7;
+constexpr int kFixtureLevel = 14;
 
 void BallIntoHole(LevelHarness& level) {
     GameObject& ball = level.PlaceBall(1, 0, 39.5f);

@@ -278,7 +278,7 @@ TEST(PopHudTest, AColourWithoutAnEffectPlaysNothingButStillMovesThePopSpot) {
 
 TEST(LevelNameHudTest, ShowsTheLevelNumber) {
     HudScene hud;
-    EXPECT_EQ(Require<UIText>(hud.Object("LevelNameHUD")).Text(), "7");
+    EXPECT_EQ(Require<UIText>(hud.Object("LevelNameHUD")).Text(), "14");
 }
 
 }  // namespace

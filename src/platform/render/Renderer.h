@@ -43,6 +43,7 @@ enum class Sprite {
     IceTurret,       ///< the ice turret's base
     IceTurretBarrel, ///< the ice turret's barrel, which turns towards the laser path
     FrostBeam,       ///< a frost laser beam: draw the object's LineRenderer (two points, scrolling texture)
+    TutorialArrow,   ///< the tutorial's arrow, pointing down the screen at what to touch
 };
 
 class Renderer : public Component {

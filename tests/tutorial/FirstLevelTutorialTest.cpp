@@ -1,0 +1,176 @@
+// The lessons of the first levels: which levels hold the cannon, when a lesson starts, what the
+// freeze admits, and what the touch that ends it does.
+#include "support/LevelHarness.h"
+
+#include "cannon/Cannon.h"
+#include "cannon/CannonTargetValidity.h"
+#include "chain/BallSpawner.h"
+#include "platform/core/Scene.h"
+#include "powerups/PowerUpValues.h"
+#include "tutorial/FirstLevelTutorial.h"
+#include "wiring/EventName.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace vortex::test {
+namespace {
+
+/// The fixture as that level; a slow marker keeps the chain from starting, so only placed balls
+/// and emitted triggers count.
+std::string LessonLevel(int level, bool chainStarts = true) {
+    nlohmann::json json = nlohmann::json::parse(LevelHarness::ReadFixture("tutorial/lesson.json"));
+    json["level"] = level;
+    if (!chainStarts) json["tracks"][0]["PathMarker"]["speed"] = 0.001;
+    return json.dump();
+}
+
+GameObject& Object(LevelHarness& h, std::string_view name) {
+    GameObject* object = h.scene().FindIncludingInactive(name);
+    if (!object) ADD_FAILURE() << "no object " << name;
+    return object ? *object : h.scene().CreateObject("missing");
+}
+
+FirstLevelTutorial& Tutorial(LevelHarness& h) { return Require<FirstLevelTutorial>(Object(h, "FirstLevelTutorial")); }
+Cannon& TheCannon(LevelHarness& h) { return Require<Cannon>(Object(h, "Top")); }
+
+void Touch(LevelHarness& h, Vector2 at) {
+    h.engine.input.PressPointer(at);
+    h.Frames(2);
+}
+
+Vector2 HighlightCentre(LevelHarness& h) {
+    const Vector3 p = Object(h, "HighLightButton").transform().Position();
+    return {p.x, p.y};
+}
+
+TEST(FirstLevelTutorial, ANonTutorialLevelStaysIdle) {
+    LevelHarness h(LessonLevel(12));
+    EXPECT_FALSE(Tutorial(h).continueTutorial);
+    EXPECT_FALSE(TheCannon(h).stopInputBecauseFreeze);
+    EXPECT_FALSE(TheCannon(h).firstLevelTutorial);
+    EXPECT_FALSE(Require<CannonTargetValidity>(Object(h, "Top")).tutorial);
+    EXPECT_FALSE(Require<BallSpawner>(Object(h, "Track1")).firstLevelTutorialOn);
+    h.Seconds(8.0);
+    EXPECT_GE(h.events.Count(EventName::ReturningSpeedToNormal), 1);
+    EXPECT_EQ(h.events.Count(EventName::LevelOneTutorialFreeze), 0);
+    EXPECT_FALSE(Object(h, "TutorialCanvas").ActiveSelf());
+}
+
+TEST(FirstLevelTutorial, LevelOneHoldsTheCannonThenAdmitsOnlyTheHighlightWhichFires) {
+    LevelHarness h(LessonLevel(1));
+    EXPECT_TRUE(Require<BallSpawner>(Object(h, "Track1")).firstLevelTutorialOn);
+    h.Seconds(1.0);
+    Touch(h, {640.0f, 500.0f});
+    EXPECT_EQ(h.events.Count(EventName::CannonFired), 0) << "the cannon is held until the lesson";
+
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 30.0));
+    const auto* returned = h.events.Of(EventName::ReturningSpeedToNormal).front();
+    const auto* frozen = h.events.Of(EventName::LevelOneTutorialFreeze).front();
+    EXPECT_NEAR(frozen->time - returned->time, FirstLevelTutorial::kLessonDelay, 0.05);
+    EXPECT_EQ(h.engine.time.TimeScale(), 0.0f);
+    EXPECT_TRUE(Object(h, "TutorialCanvas").ActiveSelf());
+    EXPECT_TRUE(Object(h, "TutorialArrow").ActiveSelf());
+
+    // The highlight sits on the leading ball; the arrow two units up the screen from it.
+    const Vector3 leading = h.Track(1).ballList.front()->transform().Position();
+    const Vector2 onScreen = h.engine.camera.WorldToScreen(leading);
+    EXPECT_NEAR(HighlightCentre(h).x, onScreen.x, 0.5f);
+    EXPECT_NEAR(HighlightCentre(h).y, onScreen.y, 0.5f);
+    EXPECT_EQ(Object(h, "TutorialArrow").transform().Position(), leading + Vector3(0.0f, 0.0f, 2.0f));
+
+    Touch(h, {200.0f, 150.0f});
+    Touch(h, {onScreen.x + 200.0f, onScreen.y});
+    EXPECT_EQ(h.events.Count(EventName::CannonFired), 0) << "only the highlight is accepted";
+    EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 0);
+
+    Touch(h, onScreen);
+    EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 1);
+    EXPECT_EQ(h.events.Count(EventName::CannonFired), 1) << "the touch that ends the lesson fires";
+    EXPECT_EQ(h.engine.time.TimeScale(), 1.0f);
+    EXPECT_FALSE(Object(h, "TutorialCanvas").ActiveSelf());
+    EXPECT_FALSE(Object(h, "TutorialArrow").ActiveSelf());
+}
+
+TEST(FirstLevelTutorial, TheSpeedReturnStartsTheLessonOnlyOnceTheLeaderIsPastTwoUnits) {
+    LevelHarness h(LessonLevel(4, false));
+    h.PlaceBall(1, kRed, 1.5f);
+    h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+    h.Seconds(1.0);
+    EXPECT_EQ(h.events.Count(EventName::LevelOneTutorialFreeze), 0);
+    EXPECT_FALSE(Tutorial(h).firstSpeedUp);
+
+    h.Track(1).scriptBallList.front()->distanceTravelled = 2.5f;
+    h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+    h.Seconds(1.0);
+    EXPECT_EQ(h.events.Count(EventName::LevelOneTutorialFreeze), 1);
+    h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+    h.Frames(60);
+    EXPECT_EQ(h.events.Count(EventName::LevelOneTutorialFreeze), 1) << "each trigger fires once";
+}
+
+TEST(FirstLevelTutorial, ABoosterLessonGrantsOneOnlyWhenTheStockIsEmpty) {
+    struct Case {
+        bool saved;
+        int stock;
+        int after;
+    };
+    // With no saved stock the bar first writes the level's first-play stock (3), which is kept.
+    for (const Case c : {Case{false, 0, 3}, Case{true, 0, 1}, Case{true, -2, 1}, Case{true, 4, 4}}) {
+        SCOPED_TRACE(c.stock);
+        LevelHarness h(LessonLevel(3, false));
+        if (c.saved) h.engine.Save().SaveInt(PowerUpValues::bombAmount, c.stock);
+        h.PlaceBall(1, kRed, 3.0f);
+        h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+        h.Seconds(1.0);
+        ASSERT_EQ(h.events.Count(EventName::LevelOneTutorialFreeze), 1);
+        EXPECT_EQ(h.engine.Save().LoadInt(PowerUpValues::bombAmount), c.after);
+        EXPECT_GE(h.events.Count(EventName::ReloadBoosterAmount), 1);
+        // The highlight is on the bomb button.
+        const Vector3 bomb = Object(h, std::string(EventName::BombButton)).transform().Position();
+        EXPECT_EQ(Object(h, "HighLightButton").transform().Position(), bomb);
+    }
+}
+
+TEST(FirstLevelTutorial, LevelFifteenTeachesTheFirstEnemyShotAfterPointFourSeconds) {
+    LevelHarness h(LessonLevel(15, false));
+    EXPECT_TRUE(Tutorial(h).firstSpeedUp) << "the speed trigger is off on level 15";
+    GameObject& shot = h.scene().CreateObject("EnemyShot");
+    shot.transform().SetPosition({3.0f, 0.0f, 1.0f});
+    h.Frames(2);
+    h.engine.events.SetValue(EventName::FiredOnPlayer, &shot);
+    h.engine.events.Emit(EventName::FiredOnPlayer);
+    const double firedAt = h.events.Of(EventName::FiredOnPlayer).front()->time;
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 2.0));
+    EXPECT_NEAR(h.events.Of(EventName::LevelOneTutorialFreeze).front()->time - firedAt, 0.4, 0.05);
+    const Vector2 onScreen = h.engine.camera.WorldToScreen(shot.transform().Position());
+    EXPECT_NEAR(HighlightCentre(h).x, onScreen.x, 0.5f);
+    EXPECT_NEAR(HighlightCentre(h).y, onScreen.y, 0.5f);
+    // A second shot teaches nothing more.
+    h.engine.events.Emit(EventName::FiredOnPlayer);
+    h.Frames(60);
+    EXPECT_EQ(h.events.Count(EventName::LevelOneTutorialFreeze), 1);
+}
+
+TEST(FirstLevelTutorial, LevelTwosLessonTouchOnTheCannonSwapsTheBalls) {
+    LevelHarness h(LessonLevel(2, false));
+    h.PlaceBall(1, kRed, 3.0f);
+    h.Frames(2);
+    h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 2.0));
+    Cannon& cannon = TheCannon(h);
+    GameObject* loaded = cannon.nextCanBallToFire;
+    GameObject* waiting = cannon.secondCanBallToFire;
+    const Vector2 pivot = h.engine.camera.WorldToScreen(cannon.transform().Position());
+    EXPECT_NEAR(HighlightCentre(h).x, pivot.x, 0.5f);
+    Touch(h, pivot);
+    EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 1);
+    EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
+    EXPECT_EQ(cannon.nextCanBallToFire, waiting);
+    EXPECT_EQ(cannon.secondCanBallToFire, loaded);
+}
+
+}  // namespace
+}  // namespace vortex::test
