@@ -35,6 +35,7 @@ constexpr std::array<Vector3, 3> kStarSlots{Vector3{1020.0f, 676.0f, 0.0f}, Vect
 constexpr float kStarSize = 44.0f;
 constexpr Vector3 kPraisePosition{640.0f, 430.0f, 0.0f};
 constexpr float kPraiseFontSize = 56.0f;
+constexpr float kPraiseMaxWidth = 1000.0f;
 // How long a praise text stays, in seconds of game time.
 constexpr float kPraiseSeconds = 1.5f;
 
@@ -125,6 +126,9 @@ void BuildHud(Scene& scene, const LevelDefinition& level) {
     // not switch off the manager that must hear the offer close.
     GameObject& praise = CreateScreenObject(scene, "ChainText", kPraisePosition);
     UIText& praiseText = praise.AddComponent<UIText>("", kPraiseFontSize);
+    // The line also carries the tutorial's instructions, which can be long in some languages.
+    praiseText.maxWidth = kPraiseMaxWidth;
+    praiseText.bold = true;
     auto& chainText = scene.CreateObject("ChainTextManager").AddComponent<ChainTextManager>();
     chainText.text = &praiseText;
     chainText.deleteTextAfterThisSeconds = kPraiseSeconds;

@@ -55,6 +55,10 @@ constexpr float kAmountInset = 14.0f;
 // The shop button stands below the pause button in the top-right corner (pixels, bottom-left origin).
 constexpr ScreenRect kShopButtonRect{1190.0f, 550.0f, 70.0f, 70.0f};
 constexpr std::string_view kShopIcon = "ShopIcon";
+// Texts of the shop's pages.
+constexpr std::string_view kBoosterShopTerm = "boosterShop";
+constexpr std::string_view kGemShopTerm = "gemShop";
+constexpr std::string_view kComingSoonTerm = "comingSoon";
 
 Vector3 CentreOf(const ScreenRect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0.0f}; }
 
@@ -83,7 +87,7 @@ void BuildShopPage(Scene& scene, GameObject& page, std::string_view titleTerm, s
     ShopText(scene, page, page.Name() + "Title", {0.0f, 160.0f, 0.0f}, std::string(titleTerm), 40.0f)
         .GetComponent<UIText>()
         ->bold = true;
-    ShopText(scene, page, page.Name() + "Soon", {0.0f, 20.0f, 0.0f}, "comingSoon", 28.0f);
+    ShopText(scene, page, page.Name() + "Soon", {0.0f, 20.0f, 0.0f}, std::string(kComingSoonTerm), 28.0f);
     auto button = [&](std::string_view event, Vector3 at, std::string_view icon) {
         GameObject& b = scene.CreateObject(std::string(event), "Untagged", &page.transform());
         b.transform().SetLocalPosition(at);
@@ -143,9 +147,9 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     shopPanel.modal = true;
     shopPanel.dimScreen = 0.55f;
     GameObject& boosters = scene.CreateObject("ShopBoosters", "Untagged", &shop.transform());
-    BuildShopPage(scene, boosters, "boosterShop", EventName::BoostersBack, EventName::BoostersForward);
+    BuildShopPage(scene, boosters, kBoosterShopTerm, EventName::BoostersBack, EventName::BoostersForward);
     GameObject& gems = scene.CreateObject("ShopGems", "Untagged", &shop.transform());
-    BuildShopPage(scene, gems, "gemShop", EventName::GemsBack, {});
+    BuildShopPage(scene, gems, kGemShopTerm, EventName::GemsBack, {});
     gems.SetActive(false);
     shop.SetActive(false);
     bar.shopCanvas = &shop;

@@ -36,6 +36,11 @@ constexpr std::array<Reward, 5> kRewards{{{PowerUpValues::bombAmount, "BombIcon"
 
 constexpr Vector3 kScreenCentre{640.0f, 360.0f, 0.0f};
 
+constexpr std::string_view kPreGameTitleTerm = "preGameTitle";
+constexpr std::string_view kPreGameOfferTerm = "preGameOffer";
+constexpr std::string_view kWatchVideoTerm = "watchVideo";
+constexpr std::string_view kNoThanksTerm = "noThanks";
+
 GameObject& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at, std::string term, float size) {
     GameObject& label = scene.CreateObject(std::move(name), "Untagged", &parent.transform());
     label.transform().SetLocalPosition(at);
@@ -68,8 +73,8 @@ void BuildPreGameOffer(Scene& scene) {
     UIPanel& card = canvas.AddComponent<UIPanel>(600.0f, 400.0f);
     card.modal = true;
     card.dimScreen = 0.55f;
-    Label(scene, canvas, "PreGameTitle", {0.0f, 150.0f, 0.0f}, "preGameTitle", 40.0f).GetComponent<UIText>()->bold = true;
-    Label(scene, canvas, "PreGameOffer", {0.0f, 100.0f, 0.0f}, "preGameOffer", 24.0f);
+    Label(scene, canvas, "PreGameTitle", {0.0f, 150.0f, 0.0f}, std::string(kPreGameTitleTerm), 40.0f).GetComponent<UIText>()->bold = true;
+    Label(scene, canvas, "PreGameOffer", {0.0f, 100.0f, 0.0f}, std::string(kPreGameOfferTerm), 24.0f);
     for (const Reward& reward : kRewards) {
         GameObject& icon = scene.CreateObject(std::string(reward.key), "Untagged", &canvas.transform());
         icon.transform().SetLocalPosition({0.0f, 10.0f, 0.0f});
@@ -77,10 +82,10 @@ void BuildPreGameOffer(Scene& scene) {
         manager.rewardIcons.push_back(&icon);
     }
     // The video is not offered until the rewarded videos exist: shown, but it cannot be pressed.
-    Button(scene, canvas, EventName::PreGameAdWatchButton, {-130.0f, -130.0f, 0.0f}, ButtonLook::Primary, "watchVideo")
+    Button(scene, canvas, EventName::PreGameAdWatchButton, {-130.0f, -130.0f, 0.0f}, ButtonLook::Primary, std::string(kWatchVideoTerm))
         .GetComponent<UIButton>()
         ->interactable = false;
-    Button(scene, canvas, EventName::PreGameAdXButton, {130.0f, -130.0f, 0.0f}, ButtonLook::Plain, "noThanks");
+    Button(scene, canvas, EventName::PreGameAdXButton, {130.0f, -130.0f, 0.0f}, ButtonLook::Plain, std::string(kNoThanksTerm));
     canvas.SetActive(false);
     manager.preGameAdCanvas = &canvas;
 

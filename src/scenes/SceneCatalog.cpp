@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "level/GameManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "scenes/AudioBuilder.h"
 #include "scenes/LevelFlowBuilder.h"
@@ -27,6 +28,14 @@ bool SceneCatalog::SceneExists(int buildIndex) const {
 }
 
 bool SceneCatalog::Build(Scene& scene, std::string& error) const {
+    // Texts are read once, before the first scene's objects exist, so the saved language applies
+    // before any text is shown. Without them the game still runs and shows the terms.
+    if (Localisation& localisation = scene.engine().localisation; !localisation.Loaded()) {
+        std::string why;
+        if (!localisation.LoadFrom(locator_.DataDir() + "/i18n", &why)) {
+            scene.engine().log.Write("localisation: " + why + "; texts show their terms");
+        }
+    }
     if (scene.BuildIndex() == 0) {
         scene.CreateObject("GameManager").AddComponent<GameManager>();
         BuildMainMenuFlow(scene);

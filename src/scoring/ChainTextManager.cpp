@@ -5,35 +5,19 @@
 #include "platform/ui/UIText.h"
 #include "wiring/EventName.h"
 
+#include <algorithm>
+#include <array>
+
 namespace vortex {
 
 namespace {
-struct PraiseTerm {
-    std::string_view term;
-    std::string_view text;
-};
-
-// The praise of each chain step, by translation term. English only until the game's translations
-// carry these terms.
-constexpr PraiseTerm kPraise[] = {
-    {"chain1", "Chain!"},
-    {"chain2", "Great chain!"},
-    {"chain3", "Amazing chain!"},
-};
+// The praise of chain steps 2, 3 and 4 on, by translation term.
+constexpr std::array<std::string_view, 3> kPraiseTerms{"chain1", "chain2", "chain3"};
 }  // namespace
 
 std::string_view ChainTextManager::TermForChainStep(int chainStep) {
     if (chainStep < 2) return {};
-    if (chainStep == 2) return kPraise[0].term;
-    if (chainStep == 3) return kPraise[1].term;
-    return kPraise[2].term;
-}
-
-std::string_view ChainTextManager::Translate(std::string_view term) {
-    for (const PraiseTerm& praise : kPraise) {
-        if (praise.term == term) return praise.text;
-    }
-    return term;
+    return kPraiseTerms[static_cast<std::size_t>(std::min(chainStep, 4) - 2)];
 }
 
 void ChainTextManager::Awake() {
@@ -71,7 +55,7 @@ Routine ChainTextManager::ShowChainText() {
     // The count is read now, at the start of the routine, while it is still this step's payload.
     const int chainStep = engine().events.GetInt(EventName::ChainTriggered);
     const std::string_view term = TermForChainStep(chainStep);
-    if (text && !term.empty()) text->SetText(Translate(term));
+    if (text && !term.empty()) text->SetText(engine().localisation.Translate(term));
     co_await WaitSeconds{deleteTextAfterThisSeconds};
     if (text) text->SetText("");
 }

@@ -32,8 +32,6 @@ public:
     /// The translation term for chain step n: "chain1" for 2, "chain2" for 3, "chain3" from 4 on;
     /// empty below 2.
     static std::string_view TermForChainStep(int chainStep);
-    /// The text shown for a term ("chain1" ...); the term itself when it has none.
-    static std::string_view Translate(std::string_view term);
 
 private:
     /// Shows the praise for the chain step attached to "ChainTriggered" and clears it later.

@@ -6,6 +6,13 @@
 
 namespace vortex {
 
+void LevelNameHUD::OnEnable() {
+    engine().localisation.AddParameterProvider(*this);
+    engine().localisation.LocalizeAll();
+}
+
+void LevelNameHUD::OnDisable() { engine().localisation.RemoveParameterProvider(*this); }
+
 void LevelNameHUD::Start() {
     if (!levelNameDisplayHUD) {
         engine().log.Write("LevelNameHUD: no text to show the level number in");
@@ -13,6 +20,11 @@ void LevelNameHUD::Start() {
     }
     stringBuilder = std::to_string(scene().BuildIndex());
     levelNameDisplayHUD->SetText(stringBuilder);
+}
+
+std::optional<std::string> LevelNameHUD::GetParameterValue(std::string_view name) const {
+    if (name != kLevelNumberParameter) return std::nullopt;
+    return std::to_string(scene().BuildIndex());
 }
 
 }  // namespace vortex

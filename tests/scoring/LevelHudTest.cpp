@@ -34,7 +34,11 @@ class HudScene {
 public:
     // Two frames first: the score's star thresholds are 0 until its second frame, and a pop before
     // then would launch every star.
-    HudScene() : level(LevelHarness::ReadFixture("scoring/hud.json")) { level.Frames(2); }
+    // The shipped texts are loaded, as the scene catalogue does in the game.
+    HudScene() : level(LevelHarness::ReadFixture("scoring/hud.json")) {
+        level.engine.localisation.LoadFrom(std::string(VORTEX_DATA_DIR) + "/i18n");
+        level.Frames(2);
+    }
 
     GameObject& Object(std::string_view name) {
         if (GameObject* found = level.scene().FindIncludingInactive(name)) return *found;
@@ -228,6 +232,13 @@ TEST(ChainTextHudTest, AnEarlierStepsWaitClearsALaterStepsTextAndTheTutorialClea
     EXPECT_EQ(hud.PraiseText().Text(), "");
 }
 
+TEST(ChainTextHudTest, ThePraiseIsInTheCurrentLanguage) {
+    HudScene hud;
+    ASSERT_TRUE(hud.level.engine.localisation.SetCurrentLanguage("German"));
+    hud.ChainStep(3);
+    EXPECT_EQ(hud.PraiseText().Text(), "Tolle Kette!");
+}
+
 TEST(ChainTextHudTest, ThePreLevelOfferHidesTheTextAndShowsItAgain) {
     HudScene hud;
     hud.Emit(EventName::ActivatedPreGameAdScreen);
@@ -279,6 +290,14 @@ TEST(PopHudTest, AColourWithoutAnEffectPlaysNothingButStillMovesThePopSpot) {
 TEST(LevelNameHudTest, ShowsTheLevelNumber) {
     HudScene hud;
     EXPECT_EQ(Require<UIText>(hud.Object("LevelNameHUD")).Text(), "14");
+}
+
+TEST(LevelNameHudTest, LendsTheLevelNumberToTranslatedTexts) {
+    HudScene hud;
+    const std::string number = std::to_string(hud.level.scene().BuildIndex());
+    EXPECT_EQ(hud.level.engine.localisation.Translate("levelLabel"), "Level " + number);
+    ASSERT_TRUE(hud.level.engine.localisation.SetCurrentLanguage("French"));
+    EXPECT_EQ(hud.level.engine.localisation.Translate("levelLabel"), "Niveau " + number);
 }
 
 }  // namespace

@@ -1,6 +1,17 @@
 // The localisation service: the texts the player sees, by term, in every language the game ships
 // (data/i18n/), which language is shown, parameters filled into texts ("{boughtBoosterAmount}") by
 // registered providers, and retranslating every shown text at once when the language changes.
+//
+// How code names a term (a test scans src/ for these forms and checks each term is on the list in
+// data/i18n/terms.json, so write a term in one of them and nowhere else):
+//   - a string literal as the first argument of Translate("won1"), SetTerm("paused"),
+//     AddComponent<LocalizedText>("play") or LocalizedText("play");
+//   - a named constant whose name ends in Term (one term) or Terms (several):
+//       constexpr std::string_view kComingSoonTerm = "comingSoon";
+//       constexpr std::array kPraiseTerms{"chain1", "chain2", "chain3"};
+//     A helper that takes a term (a label maker, a button maker) is called with such a constant,
+//     never with a bare literal, which the scan cannot tell from an object or event name.
+// Terms are camelCase words; a new one goes into terms.json and every language file together.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -24,14 +35,22 @@ public:
 
 class Localisation {
 public:
-    /// The language shown until the player picks another.
+    /// The language shown until the player picks another; every other language falls back to it.
     static constexpr std::string_view kDefaultLanguage = "English";
+    /// The checked term list and the order of the languages, in the data folder.
+    static constexpr std::string_view kTermListFile = "terms.json";
 
     /// Starts with the default language as the only one known, and no texts.
     explicit Localisation(Log& log);
 
-    /// Reads the term list and every language's texts from a folder (data/i18n). A bad file gives
-    /// a clear error naming the file and the term, and leaves the service as it was.
+    /// Reads the term list (terms.json: the languages in order, English first, and the terms with
+    /// a note on where each shows) and one file per language (<Language>.json: term -> text) from a
+    /// folder (data/i18n). Everything is checked: JSON and UTF-8, every language has exactly the
+    /// listed terms, no empty text, the same "{parameters}" as English. A bad file gives an error
+    /// naming the file and the term ("data/i18n/German.json: term \"won1\" is missing"), logged
+    /// when no error string is given, and leaves the service as it was. On success the languages
+    /// are the data's, the current one stays if it is among them, and every shown text is
+    /// translated again.
     bool LoadFrom(const std::string& folder, std::string* error = nullptr);
     bool Loaded() const { return !texts_.empty(); }
 
@@ -55,15 +74,16 @@ public:
 
     /// The term's text in the current language with its parameters filled in. A term missing in the
     /// current language falls back to the default language, then to the term itself (one log line
-    /// per missing term).
+    /// per missing term once texts are loaded; before that the failed load has said it all).
     std::string Translate(std::string_view term) const;
     /// True when the term is on the checked term list.
     bool HasTerm(std::string_view term) const;
     /// The checked term list, in file order.
     const std::vector<std::string>& Terms() const { return terms_; }
 
-    /// Fills "{name}" parameters from the providers (first provider that knows the name wins);
-    /// unknown names stay as written.
+    /// Fills "{name}" parameters (name: letters, digits, '_') from the providers, asked in the order
+    /// they were added (the first that knows the name wins); unknown names stay as written. Values
+    /// are inserted as they are, never searched for parameters again.
     std::string ApplyParameters(std::string_view text) const;
     void AddParameterProvider(ParameterProvider& provider);
     void RemoveParameterProvider(ParameterProvider& provider);
@@ -85,6 +105,11 @@ private:
     std::vector<ParameterProvider*> providers_;
     std::vector<LocalizedText*> shown_;
     mutable std::vector<std::string> reportedMissing_;
+
+    /// The text of a term in a language, or null.
+    const std::string* FindText(std::string_view language, std::string_view term) const;
+    /// Writes the line once per key for the life of the loaded texts.
+    void ReportMissingOnce(std::string key, std::string_view line) const;
 };
 
 }  // namespace vortex
