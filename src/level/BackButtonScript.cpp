@@ -14,13 +14,22 @@ void BackButtonScript::Update() {
         e.log.Write("BackButtonScript: back key in a scene without a game manager");
         return;
     }
-    switch (GameManager::instance->ReturnGameState()) {
+    // The main menu's game manager runs its scene like a level's (state Running), so a scene with
+    // menu pages steps through them whatever the state says.
+    const GameState state = MainInterface ? GameState::MainMenu : GameManager::instance->ReturnGameState();
+    switch (state) {
         case GameState::MainMenu:
             if (MainInterface && MainInterface->ActiveInHierarchy()) {
                 e.RequestQuit();
-            } else {
-                e.events.Emit(EventName::BackButtonWorldHUD);
+                break;
             }
+            for (const PageBack& back : menuPageBackEvents) {
+                if (back.page && back.page->ActiveInHierarchy()) {
+                    e.events.Emit(back.event);
+                    return;
+                }
+            }
+            e.events.Emit(EventName::BackButtonWorldHUD);
             break;
         case GameState::Paused: e.events.Emit(EventName::MainMenuButton); break;
         case GameState::Running: e.events.Emit(EventName::PauseButton); break;

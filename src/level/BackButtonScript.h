@@ -1,9 +1,12 @@
-// The device's back key: on the main menu it steps back through the menu pages or, on the top
-// screen, quits; in a running level it opens the pause panel; while paused it leaves for the main
+// The device's back key: on the main menu it steps back through the menu pages (a page with its
+// own back button goes back the way that button does) or, on the top screen, quits; in a running level it opens the pause panel; while paused it leaves for the main
 // menu; after a win or a loss it does nothing (the panels have their own buttons).
 #pragma once
 
 #include "platform/core/Component.h"
+
+#include <string>
+#include <vector>
 
 namespace vortex {
 
@@ -11,8 +14,19 @@ class GameObject;
 
 class BackButtonScript : public Component {
 public:
-    /// The main menu's top screen; none in a level scene.
+    /// The main menu's top screen; none in a level scene. When set, the back key acts on the menu's
+    /// pages whatever the game state.
     GameObject* MainInterface = nullptr;
+
+    /// A main-menu page that has its own back button, and that button's event.
+    struct PageBack {
+        GameObject* page = nullptr;
+        std::string event;
+    };
+    /// Checked in order while MainInterface is hidden: the first page shown gets its own back
+    /// event (settings, leaderboard, shop pages); when none is shown the key emits
+    /// "BackButtonWorldHUD" for world and level picking.
+    std::vector<PageBack> menuPageBackEvents;
 
     void Update() override;
 };
