@@ -2,6 +2,7 @@
 
 #include "cannon/CanBall.h"
 #include "cannon/Cannon.h"
+#include "cannon/CannonMoveAndShoot.h"
 #include "chain/BallManager.h"
 #include "chain/BallMovement.h"
 #include "enemies/BossAnimationScript.h"
@@ -105,10 +106,23 @@ void Bot::Feed() {
     const Cannon* cannon = top ? top->GetComponent<Cannon>() : nullptr;
     if (!cannon || !IsReady(*cannon)) return;
 
-    const Aim aim = ChooseShot(*cannon);
+    const bool sliding = cannon->cannonMoveAndShoot && cannon->cannonMoveAndShoot->moveAndShootActive;
+    const Aim aim = sliding ? ChooseSlideShot(*cannon) : ChooseShot(*cannon);
     if (aim.score <= -1e8) return;  // nothing on the tracks to shoot at yet
     Vector2 touch;
-    if (aim.useWaiting) {
+    if (sliding && !aim.useWaiting) {
+        // The cannon slides under the finger's x and fires up: any height off the buttons will do.
+        bool found = false;
+        for (float y : {360.0f, 300.0f, 440.0f, 240.0f, 520.0f}) {
+            touch = {engine_->camera.WorldToScreen(aim.point).x, y};
+            if (!IsSwallowed(*cannon, touch)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) return;
+        ++shots_;
+    } else if (aim.useWaiting) {
         // A tap on the cannon's pivot swaps the balls; the shot follows at the next decision.
         touch = engine_->camera.WorldToScreen(cannon->cannonPosition);
         ++swaps_;
@@ -178,6 +192,47 @@ Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
             continue;
         }
         if (kBossHitScore > best.score) best = {kBossHitScore, point, false};
+    }
+    return best;
+}
+
+Bot::Aim Bot::ChooseSlideShot(const Cannon& cannon) const {
+    const GameManager* game = GameManager::instance;
+    Aim best;
+    if (!game) return best;
+    const std::vector<BallManager*>& tracks = game->arrayBallManager;
+    const Material* loaded = ColourOf(cannon.nextCanBallToFire);
+    const Material* waiting = ColourOf(cannon.secondCanBallToFire);
+    const bool powerBall = cannon.lightiningIsSelected || cannon.nextCanBallToFire->CompareTag("Bomb") ||
+                           cannon.nextCanBallToFire->CompareTag("Paint");
+    const Camera& camera = engine_->camera;
+    // Shots leave from the loaded ball's place above the row and fly straight up the screen.
+    const float startZ = camera.ScreenToWorld({0.0f, CannonMoveAndShoot::kSlideRow}).z + cannon.cannonLength;
+    const Vector3 up(0.0f, 0.0f, 1.0f);
+    for (const BallManager* track : tracks) {
+        if (!track->pathCreator) continue;
+        const BezierPath& path = track->pathCreator->path;
+        for (std::size_t i = 0; i < track->scriptBallList.size(); ++i) {
+            const BallMovement& ball = *track->scriptBallList[i];
+            Vector3 point = ball.transform().Position();
+            for (int pass = 0; pass < 2; ++pass) {
+                const float flight = std::max(point.z - startZ, 0.0f) / PowerUpValues::CanBallDefaultSpeed;
+                point = path.GetPointAtDistance(ball.distanceTravelled + ball.speed * flight, EndOfPathInstruction::Stop);
+            }
+            if (!camera.IsInView(point, -0.5f) || point.z <= startZ) continue;
+            const Contact contact = FirstContact(tracks, Vector3(point.x, 0.0f, startZ), up);
+            if (contact.track != track || contact.index != static_cast<int>(i)) continue;
+            const float progress = track->pathLenghtTotal > 0.0f ? ball.distanceTravelled / track->pathLenghtTotal : 0.0f;
+            if (powerBall) {
+                const double score = 1000.0 * progress;
+                if (score > best.score) best = {score, point, false};
+                continue;
+            }
+            const double withLoaded = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, loaded) + 20.0 * progress;
+            if (withLoaded > best.score) best = {withLoaded, point, false};
+            const double withWaiting = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, waiting) + 20.0 * progress - 150.0;
+            if (withWaiting > best.score) best = {withWaiting, point, true};
+        }
     }
     return best;
 }

@@ -37,6 +37,8 @@ private:
 
     bool IsReady(const Cannon& cannon) const;
     Aim ChooseShot(const Cannon& cannon) const;
+    /// The same choice where every shot slides the cannon along its row and flies straight up.
+    Aim ChooseSlideShot(const Cannon& cannon) const;
     /// Score of firing a ball of colour at ball index of track, with the shot passing through point.
     double ScoreInsertion(const BallManager& track, int index, Vector3 contact, const Material* colour) const;
     /// The touch (reference pixels) that makes the cannon fire through the world point; false when
