@@ -1,14 +1,21 @@
 // What the player did this frame, in reference-screen pixels (1280 x 720, origin bottom-left):
-// where the pointer is, whether it went down, is held or came up, the keyboard's navigation keys,
-// typed text and the device back key. Back ends (the window, the headless script, the bot) queue
-// what happened; the frame's input step latches it. The interface step may take the frame's press
-// (a button was under it), after which the playfield no longer sees it.
+// where the pointer is, whether it went down, is held or came up, the mouse wheel, the keyboard's
+// navigation keys, typed text and the device back key. Back ends (the window, the headless script,
+// the bot) queue what happened; the frame's input step latches it. The interface step may take the
+// frame's press (a button was under it), after which the playfield no longer sees it.
+//
+// Pointer presses and releases keep their order. A press and a release queued between two frames
+// are a quick click (down and up in that frame). A release followed by a new press (a tap's lift
+// and the next tap, one frame apart) also share a frame: ReleaseCameFirst tells the two apart, and
+// ReleasePosition says where the earlier touch ended. Anything more waits for the next frame.
 #pragma once
 
 #include "platform/math/Vector2.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortex {
 
@@ -32,9 +39,11 @@ public:
     void ReleasePointer(Vector2 screen);
     void PressBack() { queuedBack_ = true; }
     void PressNavigation(NavigationKey key) { queuedNavigation_ |= Bit(key); }
-    /// Text typed since the last frame (UTF-8).
+    /// Text typed since the last frame (UTF-8). Pasted text arrives the same way.
     void TypeText(std::string_view utf8) { queuedText_.append(utf8); }
     void PressEditKey(EditKey key) { queuedEdit_ |= Bit(key); }
+    /// The mouse wheel turned by this many notches (positive: away from the player, "up").
+    void ScrollWheel(float notches) { queuedWheel_ += notches; }
 
     /// The frame's input step: what was queued becomes this frame's input.
     void Latch();
@@ -45,16 +54,24 @@ public:
     bool PointerWentDown() const { return pointerDown_ && !pressTaken_; }
     /// True in the frame in which the pointer went down, even when the interface took the press.
     bool PointerWentDownAnywhere() const { return pointerDown_; }
-    /// True while the pointer is down (including the frame it went down).
+    /// True while the pointer is down (including the frame it went down, even when it also came up
+    /// in that frame; false in the frame of a later release).
     bool PointerHeld() const { return held_; }
     /// True in the frame in which the pointer came up.
     bool PointerWentUp() const { return pointerUp_; }
+    /// Where the pointer came up this frame (PointerPosition when it did not).
+    Vector2 ReleasePosition() const { return pointerUp_ ? releaseAt_ : pointer_; }
+    /// True when this frame's release ended an earlier touch and this frame's press began a new one
+    /// (rather than a quick click that went down and up within the frame).
+    bool ReleaseCameFirst() const { return releaseFirst_; }
     /// True in the frame in which the back key went down.
     bool BackWentDown() const { return backDown_; }
     bool NavigationWentDown(NavigationKey key) const { return (navigation_ & Bit(key)) != 0; }
     bool AnyNavigationWentDown() const { return navigation_ != 0; }
     const std::string& TypedText() const { return text_; }
     bool EditKeyWentDown(EditKey key) const { return (edit_ & Bit(key)) != 0; }
+    /// Wheel notches turned since the last frame (positive: up); 0 when the wheel did not move.
+    float WheelDelta() const { return wheel_; }
 
     /// The interface step took this frame's press (a button was under it).
     void TakePress() { pressTaken_ = true; }
@@ -68,26 +85,38 @@ private:
         return 1u << static_cast<unsigned>(key);
     }
 
+    enum class PointerEventKind { Down, Tap, Up };
+    struct PointerEvent {
+        PointerEventKind kind;
+        Vector2 at;
+    };
+    // More presses than this between two frames are a stuck back end, not a player.
+    static constexpr std::size_t kMaxQueuedPointerEvents = 32;
+    void QueuePointerEvent(PointerEventKind kind, Vector2 at);
+
     Vector2 queuedPointer_;
-    bool queuedDown_ = false;
-    bool queuedUp_ = false;
-    // A tap's lift, delivered in the frame after its press.
-    bool queuedLiftNextFrame_ = false;
+    // Presses and releases in the order they happened; what a frame cannot take waits for the next.
+    std::vector<PointerEvent> queuedPointerEvents_;
     bool queuedBack_ = false;
     unsigned queuedNavigation_ = 0;
     unsigned queuedEdit_ = 0;
     std::string queuedText_;
+    float queuedWheel_ = 0.0f;
 
     Vector2 pointer_;
     bool pointerDown_ = false;
     bool pointerUp_ = false;
+    bool releaseFirst_ = false;
+    Vector2 releaseAt_;
     bool held_ = false;
+    // The pointer is still down once this frame is over.
     bool heldAfterFrame_ = false;
     bool pressTaken_ = false;
     bool backDown_ = false;
     unsigned navigation_ = 0;
     unsigned edit_ = 0;
     std::string text_;
+    float wheel_ = 0.0f;
 };
 
 }  // namespace vortex

@@ -1,0 +1,59 @@
+#include "platform/ui/ScrollGesture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortex {
+
+void ScrollGesture::Begin(float x, double now) {
+    tracking_ = true;
+    dragging_ = false;
+    startX_ = lastX_ = x;
+    sampleCount_ = 0;
+    nextSample_ = 0;
+    samples_[nextSample_] = {now, x};
+    nextSample_ = (nextSample_ + 1) % kSamples;
+    sampleCount_ = 1;
+}
+
+bool ScrollGesture::Move(float x, double now, float threshold) {
+    if (!tracking_) return false;
+    lastX_ = x;
+    samples_[nextSample_] = {now, x};
+    nextSample_ = (nextSample_ + 1) % kSamples;
+    sampleCount_ = std::min(sampleCount_ + 1, kSamples);
+    if (dragging_ || std::fabs(Delta()) <= threshold) return false;
+    dragging_ = true;
+    return true;
+}
+
+float ScrollGesture::Velocity() const {
+    if (sampleCount_ < 2) return 0.0f;
+    const Sample& newest = samples_[(nextSample_ + kSamples - 1) % kSamples];
+    // The oldest sample still inside the window (or the one just before it, so that a slow frame
+    // rate still has two samples to measure between).
+    const Sample* oldest = nullptr;
+    for (std::size_t k = 2; k <= sampleCount_; ++k) {
+        const Sample& s = samples_[(nextSample_ + kSamples - k) % kSamples];
+        oldest = &s;
+        if (newest.time - s.time >= kVelocityWindow) break;
+    }
+    const double span = newest.time - oldest->time;
+    if (span <= 1e-6) return 0.0f;
+    return static_cast<float>((newest.x - oldest->x) / span);
+}
+
+float ScrollGesture::RubberBand(float raw, float low, float high, float limit) {
+    if (high < low) high = low;
+    if (raw < low) return low - std::min((low - raw) / 3.0f, limit);
+    if (raw > high) return high + std::min((raw - high) / 3.0f, limit);
+    return raw;
+}
+
+float ScrollGesture::EaseOut(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1.0f - t;
+    return 1.0f - u * u * u;
+}
+
+}  // namespace vortex

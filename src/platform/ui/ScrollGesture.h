@@ -1,0 +1,55 @@
+// The sideways drag of a scroll view (the world carousel, the level pages): where the press began,
+// whether it has moved far enough to be a drag rather than a tap on a card, and how fast the finger
+// was going over the last tenth of a second when it let go, which decides a flick. Also the small
+// shared motions of scroll views: the rubber band past the ends and the ease onto a resting place.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace vortex {
+
+class ScrollGesture {
+public:
+    /// Seconds of pointer history the release velocity is measured over.
+    static constexpr double kVelocityWindow = 0.1;
+
+    /// A press at x (reference pixels) at now (real seconds) starts tracking.
+    void Begin(float x, double now);
+    /// The pointer is at x; returns true in the call in which the press became a drag (moved more
+    /// than threshold pixels sideways from where it began).
+    bool Move(float x, double now, float threshold);
+    /// Stops tracking (release, or a scroll view taking over).
+    void End() { tracking_ = dragging_ = false; }
+
+    bool Tracking() const { return tracking_; }
+    bool Dragging() const { return dragging_; }
+    /// Pixels the pointer moved sideways since the press (positive: right).
+    float Delta() const { return lastX_ - startX_; }
+    /// Pointer speed over the last kVelocityWindow seconds, pixels per second (positive: right);
+    /// 0 when there is not enough history.
+    float Velocity() const;
+
+    /// Offset shown for a raw offset: inside [low, high] unchanged, beyond it a third of the
+    /// excess, never more than limit past the end.
+    static float RubberBand(float raw, float low, float high, float limit);
+    /// Ease-out cubic, t from 0 to 1.
+    static float EaseOut(float t);
+
+private:
+    struct Sample {
+        double time;
+        float x;
+    };
+    static constexpr std::size_t kSamples = 16;
+
+    std::array<Sample, kSamples> samples_{};
+    std::size_t sampleCount_ = 0;
+    std::size_t nextSample_ = 0;
+    bool tracking_ = false;
+    bool dragging_ = false;
+    float startX_ = 0.0f;
+    float lastX_ = 0.0f;
+};
+
+}  // namespace vortex

@@ -1,0 +1,184 @@
+#include "platform/ui/UITextField.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vortex {
+
+namespace {
+
+// Reads one code point from UTF-8 at i, advancing i; returns false (skipping one byte) for a
+// broken sequence: stray continuation bytes, overlong forms, surrogates, values past U+10FFFF.
+bool DecodeOne(std::string_view s, std::size_t& i, char32_t& out) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        out = lead;
+        ++i;
+        return true;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07u;
+    } else {
+        ++i;
+        return false;
+    }
+    if (i + extra >= s.size()) {
+        ++i;
+        return false;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return false;
+    }
+    i += extra + 1;
+    out = cp;
+    return true;
+}
+
+// One line of visible text: no C0/C1 controls, no DEL, no line or paragraph separators, no BOM.
+bool IsAllowed(char32_t cp) {
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
+    return cp != 0x2028 && cp != 0x2029 && cp != 0xFEFF;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::u32string Clean(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        if (DecodeOne(utf8, i, cp) && IsAllowed(cp)) out.push_back(cp);
+    }
+    return out;
+}
+
+}  // namespace
+
+void UITextField::Encode() {
+    text_.clear();
+    for (char32_t cp : codePoints_) AppendUtf8(text_, cp);
+}
+
+void UITextField::SetText(std::string_view utf8) {
+    codePoints_ = Clean(utf8);
+    if (maxLength > 0 && codePoints_.size() > static_cast<std::size_t>(maxLength)) {
+        codePoints_.resize(static_cast<std::size_t>(maxLength));
+    }
+    caret_ = Length();
+    Encode();
+}
+
+void UITextField::SetCaret(int position) { caret_ = std::clamp(position, 0, Length()); }
+
+bool UITextField::Insert(std::string_view utf8) {
+    std::u32string add = Clean(utf8);
+    if (maxLength > 0) {
+        const int room = std::max(0, maxLength - Length());
+        if (add.size() > static_cast<std::size_t>(room)) add.resize(static_cast<std::size_t>(room));
+    }
+    if (add.empty()) return false;
+    codePoints_.insert(static_cast<std::size_t>(caret_), add);
+    caret_ += static_cast<int>(add.size());
+    Encode();
+    return true;
+}
+
+bool UITextField::Backspace() {
+    if (caret_ <= 0) return false;
+    codePoints_.erase(static_cast<std::size_t>(caret_ - 1), 1);
+    --caret_;
+    Encode();
+    return true;
+}
+
+bool UITextField::DeleteForward() {
+    if (caret_ >= Length()) return false;
+    codePoints_.erase(static_cast<std::size_t>(caret_), 1);
+    Encode();
+    return true;
+}
+
+bool UITextField::IsFocused() const { return engine().ui.FocusedTextField() == this; }
+
+void UITextField::Focus() {
+    if (IsActiveAndEnabled() && interactable) engine().ui.SetTextFieldFocus(this);
+}
+
+void UITextField::Blur() {
+    if (IsFocused()) engine().ui.SetTextFieldFocus(nullptr);
+}
+
+bool UITextField::Contains(Vector2 screen) const {
+    const Vector3 centre = transform().Position();
+    const Vector3 scale = transform().LossyScale();
+    return std::fabs(screen.x - centre.x) < width * std::fabs(scale.x) * 0.5f &&
+           std::fabs(screen.y - centre.y) < height * std::fabs(scale.y) * 0.5f;
+}
+
+void UITextField::HandleKeyboard(const Input& input) {
+    bool changed = false;
+    if (!input.TypedText().empty()) changed |= Insert(input.TypedText());
+    if (input.EditKeyWentDown(EditKey::Backspace)) changed |= Backspace();
+    if (input.EditKeyWentDown(EditKey::Delete)) changed |= DeleteForward();
+    // A window may report an arrow both as an edit key and as a navigation key: move once.
+    if (input.EditKeyWentDown(EditKey::Left) || input.NavigationWentDown(NavigationKey::Left)) SetCaret(caret_ - 1);
+    if (input.EditKeyWentDown(EditKey::Right) || input.NavigationWentDown(NavigationKey::Right)) SetCaret(caret_ + 1);
+    if (input.EditKeyWentDown(EditKey::Home)) SetCaret(0);
+    if (input.EditKeyWentDown(EditKey::End)) SetCaret(Length());
+    if (changed) ChangedByPlayer();
+    // Submit last: its handler may close the dialog that holds the field.
+    if (input.NavigationWentDown(NavigationKey::Submit) && onSubmit) {
+        const std::string submitted = text_;  // the handler may set the text
+        onSubmit(submitted);
+    }
+}
+
+void UITextField::ChangedByPlayer() {
+    if (!onChanged) return;
+    const std::string changed = text_;  // the handler may set the text
+    onChanged(changed);
+}
+
+void UITextField::OnEnable() { engine().ui.Register(*this); }
+
+void UITextField::OnDisable() { engine().ui.Unregister(*this); }
+
+}  // namespace vortex
