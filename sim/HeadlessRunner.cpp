@@ -78,9 +78,13 @@ int RunHeadless(const SimOptions& options) {
         engine.SetSaveFile(std::move(save.file));
     }
     bool levelOver = false;
+    bool won = false;
+    bool lost = false;
     engine.events.SetEmitObserver([&](std::string_view name, const Payload* payload) {
         trace.WriteEvent(engine, name, payload);
         if (name == EventName::ShowVictoryScreen || name == EventName::LevelLost) levelOver = true;
+        if (name == EventName::LevelWon) won = true;
+        if (name == EventName::LevelLost) lost = true;
     });
     engine.scenes.SetBuilder([&catalog](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
     engine.scenes.SetSceneExists([&catalog](int index) { return catalog.SceneExists(index); });
@@ -106,7 +110,8 @@ int RunHeadless(const SimOptions& options) {
         ++ran;
     }
 
-    std::string summary = DescribeRun(engine, ran);
+    // A loss in the frame of a win does not count (the win beats it).
+    std::string summary = DescribeRun(engine, ran, won ? "won" : lost ? "lost" : "playing");
     if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) + "}";
     trace.WriteSummary(summary);
     return 0;

@@ -11,11 +11,15 @@
 
 namespace vortex::sim {
 
-std::string DescribeRun(const Engine& engine, long long frames) {
+std::string DescribeRun(const Engine& engine, long long frames, std::string_view outcome) {
     std::string out = "\"scene\":" + std::to_string(engine.scenes.ActiveBuildIndex());
     const GameManager* game = GameManager::instance;
     out += ",\"state\":";
     AppendJsonString(out, game ? GameStateName(game->gameState) : "none");
+    if (!outcome.empty()) {
+        out += ",\"outcome\":";
+        AppendJsonString(out, outcome);
+    }
     out += ",\"frames\":" + std::to_string(frames);
     out += ",\"seconds\":";
     AppendJsonNumber(out, engine.time.SceneRealTime());

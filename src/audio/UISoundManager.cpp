@@ -23,6 +23,8 @@ constexpr std::array kClickEvents{
     EventName::BoostersForward,  EventName::RankingBack,          EventName::ChangeUserNameButton,
     EventName::OKChangeName,     EventName::CancelChangeName,     EventName::GemsBack,
     EventName::Profanity,        EventName::DefaultButton,        EventName::PrivacyButton,
+    // Our own: the level screen's help button.
+    EventName::HelpButton,
 };
 
 constexpr std::array kRewardEvents{

@@ -50,6 +50,7 @@ constexpr std::array kEvents = std::to_array<EventInfo>({
     {EventName::GameStarted, PayloadForm::None},
     {EventName::GemsBack, PayloadForm::None},
     {EventName::GoBackButton, PayloadForm::None},
+    {EventName::HelpButton, PayloadForm::None},
     {EventName::HitBoss, PayloadForm::None},
     {EventName::HitShield, PayloadForm::None},
     {EventName::HitWall, PayloadForm::None},

@@ -92,6 +92,8 @@ inline constexpr std::string_view GameStarted = "GameStarted";
 inline constexpr std::string_view GemsBack = "GemsBack";
 /// Go back one main-menu page.
 inline constexpr std::string_view GoBackButton = "GoBackButton";
+/// The level screen's help button: open the card that shows how to play.
+inline constexpr std::string_view HelpButton = "HelpButton";
 /// A fired ball or a lightning ray touched the boss.
 inline constexpr std::string_view HitBoss = "HitBoss";
 /// A hit on the boss was absorbed by its shields.

@@ -13,6 +13,9 @@ namespace {
 enum class Outcome { Fires, Swaps, Nothing };
 
 Outcome OutcomeOf(CannonScene& s, float x, float y) {
+    // These cases are about the touch filter alone: the level's own pause button (which would
+    // also open the pause panel) is switched off; the filter keeps its rectangle all the same.
+    if (GameObject* pause = s.scene().Find("PauseButton")) pause->SetActive(false);
     const int fired = s.events().Count(EventName::CannonFired);
     const int swapped = s.events().Count(EventName::ReloadedWeapon);
     s.Touch(x, y);

@@ -3,6 +3,7 @@
 #include "chain/BallSpawner.h"
 #include "chain/BallSpeedChanger.h"
 #include "level/GameManager.h"
+#include "level/PlayerHealth.h"
 #include "wiring/EventName.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,10 @@ TEST_F(BallManagerTest, GapWatchRunsWhileBallsAreHeldButNothingMoves) {
 }
 
 TEST_F(BallManagerTest, BallAtTheHoleReportsOnceAndAReusedBallReportsAgain) {
+    // Health for two arrivals, and balls still to come, so neither a loss nor a win stops the
+    // second ball under the end-of-level panel.
+    PlayerHealth::instance->currentHealth = 5;
+    track.ballsToSpawn = 50;
     GameObject& ball = level.PlaceBall(1, 0, 39.9f);
     track.PodesavanjePozicijaIBrzina();
     level.Frames(30);

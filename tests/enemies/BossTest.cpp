@@ -166,7 +166,8 @@ TEST(Boss, DeathPopsTheWholeChainStopsTheFeedAndEndsTheLevelAfterTheFade) {
     EXPECT_FALSE(boss.object.ActiveSelf());
     EXPECT_EQ(h.events.Names({EventName::FinishedBossLevel, EventName::LevelWon, EventName::ShowVictoryScreen}),
               (std::vector<std::string>{"FinishedBossLevel", "LevelWon", "ShowVictoryScreen"}));
-    EXPECT_EQ(GameManager::instance->gameState, GameState::Victory);
+    // The victory panel holds the won level paused.
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Paused);
     h.Seconds(2.0);
     EXPECT_EQ(h.events.Count(EventName::LevelWon), 1);
     EXPECT_EQ(h.events.Count(EventName::PobedaNaOvomMenadzeru), 0);

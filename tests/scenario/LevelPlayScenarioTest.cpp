@@ -41,7 +41,9 @@ TEST(LevelPlayScenario, MarkerSpawnRushHitsPopsWinAndVictoryRun) {
     ASSERT_TRUE(track.ballList.empty()) << shots << " shots";
     ASSERT_TRUE(level.RunUntil(EventName::ShowVictoryScreen, 1, 30.0));
 
-    EXPECT_EQ(GameManager::instance->gameState, GameState::Victory);
+    // The victory panel holds the won level paused.
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Paused);
+    EXPECT_EQ(level.events.Count(EventName::LevelWon), 1);
     EXPECT_GE(level.events.Count(EventName::ThreeSame), 1);  // one colour: a touching chain pops as one run
     EXPECT_EQ(level.events.Count(EventName::PobedaNaOvomMenadzeru), 1);
     EXPECT_EQ(level.events.Count(EventName::LevelWon), 1);
@@ -73,7 +75,8 @@ TEST(LevelPlayScenario, BallsReachingTheHoleUseUpTheHealthAndLoseTheLevel) {
     ASSERT_TRUE(level.RunUntil(EventName::LevelLost, 1, 120.0));
     EXPECT_EQ(level.events.Count(EventName::KrajStaze), 2);
     EXPECT_EQ(level.events.Count(EventName::LevelWon), 0);
-    EXPECT_EQ(GameManager::instance->gameState, GameState::Lost);
+    // The rewind offer holds the lost level paused.
+    EXPECT_EQ(GameManager::instance->gameState, GameState::Paused);
     EXPECT_FLOAT_EQ(level.engine.time.TimeScale(), 0.0f);
     // Lost is a standstill: nothing more reaches the hole.
     level.Seconds(5.0);

@@ -31,7 +31,8 @@ TEST(BotRun, WinsTheFirstLevelThroughRealShotsOnEverySeed) {
         EXPECT_GT(CountInTrace(trace, "CannonFired"), 10);
         EXPECT_GT(CountInTrace(trace, "CanBallHit"), 10);
         EXPECT_GT(CountInTrace(trace, "ThreeSame"), 5);
-        EXPECT_NE(trace.find("\"state\":\"Victory\""), std::string::npos);
+        // The victory panel holds the won level paused; the summary says how it ended.
+        EXPECT_NE(trace.find("\"state\":\"Paused\",\"outcome\":\"won\""), std::string::npos);
         EXPECT_NE(trace.find("\"bot\":{\"shots\":"), std::string::npos);
     }
 }
@@ -76,7 +77,7 @@ TEST(ScriptedRun, TouchesFireSwapRelocateAndTheLevelIsLostByHealth) {
     EXPECT_LT(First(trace, "ReloadedWeapon"), First(trace, "CannonMoved"));
     EXPECT_EQ(CountInTrace(trace, "KrajStaze"), 1);
     EXPECT_EQ(CountInTrace(trace, "LevelLost"), 1);
-    EXPECT_NE(trace.find("\"state\":\"Lost\""), std::string::npos);
+    EXPECT_NE(trace.find("\"state\":\"Paused\",\"outcome\":\"lost\""), std::string::npos);
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ TEST(HeadlessRun, SameSeedLevelAndScriptGiveTheSameTraceByteForByte) {
     EXPECT_EQ(first.trace, second.trace);
     EXPECT_NE(first.trace.find("\"event\":\"TrackMarkerFinished\",\"payload\":1"), std::string::npos);
     EXPECT_NE(first.trace.find("\"event\":\"PausePowerUpActivated\""), std::string::npos);
-    EXPECT_NE(first.trace.find("{\"summary\":{\"scene\":1,\"state\":\"Running\",\"frames\":720"), std::string::npos);
+    // The script's back key at 7.5 s paused the level.
+    EXPECT_NE(first.trace.find("{\"summary\":{\"scene\":1,\"state\":\"Paused\",\"outcome\":\"playing\",\"frames\":720"),
+              std::string::npos);
 }
 
 TEST(HeadlessRun, BadArgumentsLevelsAndScriptsExitWithStatusTwo) {

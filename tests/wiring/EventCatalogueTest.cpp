@@ -13,8 +13,8 @@ namespace vortex {
 namespace {
 
 TEST(EventCatalogueTest, HoldsEveryEventOnceAndFindsEachByName) {
-    // The game's event table has 127 rows.
-    ASSERT_EQ(AllEvents().size(), 127u);
+    // The game's event table has 127 rows, and our help button's event.
+    ASSERT_EQ(AllEvents().size(), 128u);
     std::set<std::string_view> names;
     for (const EventInfo& info : AllEvents()) {
         EXPECT_TRUE(names.insert(info.name).second) << "duplicate " << info.name;

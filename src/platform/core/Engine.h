@@ -31,6 +31,7 @@
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/save/SaveFile.h"
 #include "platform/services/BuildSettings.h"
+#include "platform/services/StoreReview.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -65,6 +66,8 @@ public:
     SceneManager scenes;
     /// The build's settings (service addresses and keys); the program loads them at start.
     BuildSettings settings;
+    /// Asks the player for a store rating and opens the store page (the platform decides how).
+    StoreReview storeReview{log};
 
     /// Runs one frame that took realSeconds (seconds, usually 1/60 headless).
     void RunFrame(float realSeconds);

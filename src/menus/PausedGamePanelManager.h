@@ -1,0 +1,78 @@
+// The one panel of a level scene that serves as the pause menu, the rewind offer after a first
+// loss, the final defeat screen and the victory screen. It switches the panel's buttons and texts
+// between those modes and moves the game into and out of the paused state. The rewind itself is
+// granted by the rewarded-video and gem payment, which calls back into ClosePanelAddRewindActivated.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string_view>
+
+namespace vortex {
+
+class Animator;
+class GameObject;
+class PauseButtonX;
+class UIText;
+
+class PausedGamePanelManager : public Component {
+public:
+    GameObject* pausePanel = nullptr;
+    GameObject* nextLevelButton = nullptr;
+    GameObject* musicButton = nullptr;
+    GameObject* soundButton = nullptr;
+    /// The panel's score line.
+    GameObject* scoreDisplayOnPauseMenuCanvas = nullptr;
+    GameObject* xButton = nullptr;
+    PauseButtonX* pauseButtonX = nullptr;
+    GameObject* restartButton = nullptr;
+    GameObject* mainMenuButton = nullptr;
+    /// Asks for a rewarded video to earn a rewind.
+    GameObject* watchVideoAdds = nullptr;
+    /// Pays gems for a rewind.
+    GameObject* currencyUse = nullptr;
+    /// The level screen's pause button and help button.
+    GameObject* pausedButton = nullptr;
+    GameObject* helpButton = nullptr;
+    GameObject* winOrLoseTextObject = nullptr;
+    UIText* winOrLoseText = nullptr;
+    GameObject* winningFireworks = nullptr;
+    Animator* winningFireworksParticles = nullptr;
+    UIText* rewindText = nullptr;
+    /// The pause menu's own title, shown only while the panel is the plain pause menu.
+    GameObject* pausedTitle = nullptr;
+    /// A rewind has already been granted in this attempt at the level.
+    bool alreadyWatchedAdd = false;
+    /// The panel shows an end-of-level mode (rewind offer, defeat or victory).
+    bool levelIsDone = false;
+
+    /// Headline and offer terms.
+    static constexpr std::string_view kWonTerm = "won1";
+    static constexpr std::string_view kLostTerm = "lost1";
+    static constexpr std::string_view kRewindTerm = "rewind";
+    /// Save-file key of the highest level won (0 when absent).
+    static constexpr std::string_view kSavedLevelKey = "savedLevel";
+    /// Every this many levels the victory asks for a store rating.
+    static constexpr int kStoreReviewEveryLevels = 14;
+
+    void Start() override;
+
+    /// A rewind was granted: back to the hidden playing mode.
+    void ClosePanelAddRewindActivated();
+    void SetAleadyWatchedBool(bool value) { alreadyWatchedAdd = value; }
+    /// From now on the close button declines the rewind instead of resuming.
+    void ChangeButtonXToLeadToLoseScreen();
+
+    void OnPauseButton();
+    void OnShowVictoryScreen();
+    void OnLevelLost();
+    void OnSkippedRewind();
+    void OnBoostersBack();
+
+private:
+    void EndOfLevelSetUp();
+    void ShowDefeat();
+    void RefreshPausedTitle();
+};
+
+}  // namespace vortex
