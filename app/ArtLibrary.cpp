@@ -1,6 +1,7 @@
 #include "ArtLibrary.h"
 
 #include "ArtCanvas.h"
+#include "InterfaceArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,7 +304,7 @@ void ArtLibrary::Release() {
     for (auto& [key, atlas] : balls_) drop(atlas.texture);
     balls_.clear();
     for (SDL_Texture** t : {&questionShell_, &turret_, &turretFrozen_, &flame_, &flag_, &bomb_, &paintBall_,
-                            &lightningBall_, &shard_}) {
+                            &lightningBall_, &shard_, &menuNebula_}) {
         drop(*t);
     }
     for (Frames* f : {&vortex_, &vortexArms_, &portal_}) {
@@ -365,14 +366,15 @@ SDL_Rect ArtLibrary::BallFrame(const BallAtlas& atlas, float direction, float ro
     return {col * atlas.frame, row * atlas.frame, atlas.frame, atlas.frame};
 }
 
-ArtLibrary::Sized ArtLibrary::Icon(std::string_view name, float outputPixels) {
+ArtLibrary::Sized ArtLibrary::Picture(std::string_view name, float outputWidth, float outputHeight) {
     // Sizes are kept in steps of two pixels, so a growing picture makes only a few of them.
-    const int px = std::clamp(static_cast<int>(std::lround(outputPixels * 0.5f)) * 2, 4, 512);
-    const auto key = std::make_pair(std::string(name), px);
+    auto even = [](float v) { return std::clamp(static_cast<int>(std::lround(v * 0.5f)) * 2, 4, 1400); };
+    const int pw = even(outputWidth), ph = even(outputHeight);
+    const auto key = std::make_tuple(std::string(name), pw, ph);
     if (auto it = icons_.find(key); it != icons_.end()) return it->second;
-    ArtCanvas c(px, px);
+    ArtCanvas c(pw, ph);
     Sized made;
-    if (PaintIcon(name, c)) made = {Upload(c), px};
+    if ((pw == ph && PaintIcon(name, c)) || PaintInterfacePicture(name, c)) made = {Upload(c), pw};
     if (icons_.size() > 256) {
         for (auto& [k, sized] : icons_) {
             if (sized.texture) SDL_DestroyTexture(sized.texture);
@@ -381,6 +383,19 @@ ArtLibrary::Sized ArtLibrary::Icon(std::string_view name, float outputPixels) {
     }
     icons_[key] = made;
     return made;
+}
+
+SDL_Texture* ArtLibrary::MenuNebula() {
+    if (menuNebula_) return menuNebula_;
+    ArtCanvas c(480, 270);
+    PaintMenuNebula(c);
+    menuNebula_ = Upload(c);
+    if (menuNebula_) {
+        SDL_SetTextureBlendMode(menuNebula_, SDL_BLENDMODE_NONE);
+        // Soft clouds stretched four times over: smooth even where other pictures are not.
+        SDL_SetTextureScaleMode(menuNebula_, SDL_ScaleModeLinear);
+    }
+    return menuNebula_;
 }
 
 ArtLibrary::Sized ArtLibrary::Ladder(int kind, float outputPixels) {

@@ -86,7 +86,13 @@ public:
     SDL_Texture* Shard() const { return shard_; }
     /// An interface picture by name ("StarFull", "BombIcon", ..., "Disc" a button's back,
     /// "Badge" a pick-up's frame) made at outputPixels square; no texture for an unknown name.
-    Sized Icon(std::string_view name, float outputPixels);
+    Sized Icon(std::string_view name, float outputPixels) { return Picture(name, outputPixels, outputPixels); }
+    /// An interface picture made at outputWidth x outputHeight pixels (world cards, flags, frames of
+    /// buttons and panels: "ButtonPlain", "ButtonPrimary", "PanelBody", "PanelRim", "PanelLight",
+    /// "PanelShadow", "TextField", "FocusRing"); no texture for an unknown name.
+    Sized Picture(std::string_view name, float outputWidth, float outputHeight);
+    /// The main menu's nebula (small; drawn stretched, its stars drawn over it by the front end).
+    SDL_Texture* MenuNebula();
     /// The sky of world 1-4 (small; drawn stretched and smooth).
     SDL_Texture* Sky(int world);
 
@@ -121,7 +127,8 @@ private:
     SDL_Texture* paintBall_ = nullptr;
     SDL_Texture* lightningBall_ = nullptr;
     SDL_Texture* shard_ = nullptr;
-    std::map<std::pair<std::string, int>, Sized, std::less<>> icons_;
+    std::map<std::tuple<std::string, int, int>, Sized, std::less<>> icons_;
+    SDL_Texture* menuNebula_ = nullptr;
     std::array<SDL_Texture*, 4> skies_{};
 };
 

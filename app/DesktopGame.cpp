@@ -1,8 +1,7 @@
 #include "DesktopGame.h"
 
 #include "ArtLibrary.h"
-#include "DesktopWindow.h"
-#include "InterimPanels.h"
+#include "GameWindow.h"
 #include "RunStats.h"
 #include "SceneRenderer.h"
 #include "SdlAudioMixer.h"
@@ -75,8 +74,8 @@ bool PrepareGame(const DesktopOptions& o, GameSetup& setup) {
         setup.catalog.UseLevelFile(o.levelFile);
         return true;
     }
-    // Until the menus exist the game opens on level 1; --level 0 shows the title screen.
-    setup.buildIndex = o.level >= 0 ? o.level : 1;
+    // The game opens on its main menu; --level N starts a level straight away.
+    setup.buildIndex = o.level >= 0 ? o.level : 0;
     if (setup.buildIndex > 0) {
         if (LevelLoadResult check = setup.catalog.LoadDefinition(setup.buildIndex); !check.Ok()) {
             Fail(check.error);
@@ -131,9 +130,8 @@ struct Outcome {
     bool lost = false;
 };
 
-void WatchEvents(Engine& engine, InterimPanels& panels, SceneRenderer& renderer, Outcome& outcome) {
-    engine.events.SetEmitObserver([&engine, &panels, &renderer, &outcome](std::string_view name, const Payload*) {
-        panels.OnEmit(name);
+void WatchEvents(Engine& engine, SceneRenderer& renderer, Outcome& outcome) {
+    engine.events.SetEmitObserver([&engine, &renderer, &outcome](std::string_view name, const Payload*) {
         if (name == EventName::ShowVictoryScreen) outcome.won = true;
         if (name == EventName::LevelLost) outcome.lost = true;
         if (name == EventName::WonPointLocation) {
@@ -176,9 +174,8 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
         Engine engine(SeedFor(o, true));
         OpenSave(engine, o.saveDir);
-        InterimPanels panels(setup.buildIndex > 0 ? setup.buildIndex : 1);
         Outcome outcome;
-        WatchEvents(engine, panels, scene, outcome);
+        WatchEvents(engine, scene, outcome);
         ConnectScenes(engine, setup);
         if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
             Fail(error);
@@ -199,14 +196,12 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
                 SDL_RenderClear(renderer);
                 scene.Draw(engine);
-                panels.Draw(engine, scene);
             });
             // The moment is counted in fixed frames from the level's start, as headless runs are.
             const long long frames = std::max<long long>(1, std::llround(o.screenshotAt / kFixedStep));
             for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
                 drawThisFrame = i + 1 == frames;
                 engine.RunFrame(kFixedStep);
-                panels.AfterFrame(engine);
             }
             SDL_RenderPresent(renderer);
             SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -232,30 +227,16 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
 // --- the window ---
 
-bool IsTouchMouse(Uint32 which) { return which == SDL_TOUCH_MOUSEID; }
-
 int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Fail(std::string("no display to open the game's window on (") + SDL_GetError() +
              ").\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
         return kExitBadInput;
     }
+    // Controllers are welcome, not needed: without them the game plays on mouse, touch and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_Log("marble-vortex: no game controllers: %s", SDL_GetError());
     int status = 0;
     {
-        DesktopWindow window;
-        std::string error;
-        if (!window.Open(o.fullscreen, error)) {
-            Fail(error + "\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
-            SDL_Quit();
-            return kExitBadInput;
-        }
-        SDL_Renderer* renderer = window.Renderer();
-        ArtLibrary art(renderer);
-        TextPainter text(renderer);
-        if (!text.Open(VORTEX_FONT_DIR, error)) Fail(error + "; playing without text");
-        SceneRenderer scene(renderer, art, text);
-        scene.SetOutputScale(window.OutputScale());
-
         Engine engine(SeedFor(o, false));
         OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
         // Sound: without a device the mixer is the silent one, with one log line. The engine (and
@@ -264,140 +245,45 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         // --no-sound / --no-music silence this run only; the settings in the save file stay as they are.
         if (!o.sound) engine.audio().SetSoundVolume(0.0f);
         if (!o.music) engine.audio().SetMusicVolume(0.0f);
-        InterimPanels panels(setup.buildIndex > 0 ? setup.buildIndex : 1);
-        Outcome outcome;
-        WatchEvents(engine, panels, scene, outcome);
-        ConnectScenes(engine, setup);
-        if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
-            Fail(error);
-            SDL_Quit();
-            return kExitBadInput;
-        }
-        Drivers drivers(std::move(setup.inputs));
-        if (o.bot) drivers.bot.emplace(engine);
-        engine.SetInputSource([&] {
-            drivers.script.Feed(engine);
-            if (drivers.bot) drivers.bot->Feed();
-        });
-        bool minimised = false;
-        double drawSeconds = 0.0;
-        engine.SetRenderer([&] {
-            if (minimised) return;
-            const Uint64 t0 = SDL_GetPerformanceCounter();
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            scene.Draw(engine);
-            panels.Draw(engine, scene);
-            drawSeconds = static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
-        });
 
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        long long frames = 0;
-        bool running = true;
-        auto press = [&](Vector2 at) {
-            if (!panels.HandlePress(engine, at)) engine.input.PressPointer(at);
-        };
-        while (running) {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev)) {
-                switch (ev.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        switch (ev.window.event) {
-                            case SDL_WINDOWEVENT_FOCUS_LOST: panels.PauseIfRunning(engine); break;
-                            case SDL_WINDOWEVENT_MINIMIZED:
-                            case SDL_WINDOWEVENT_HIDDEN:
-                                panels.PauseIfRunning(engine);
-                                minimised = true;
-                                break;
-                            case SDL_WINDOWEVENT_RESTORED:
-                            case SDL_WINDOWEVENT_SHOWN:
-                            case SDL_WINDOWEVENT_EXPOSED: minimised = false; break;
-                            case SDL_WINDOWEVENT_SIZE_CHANGED: scene.SetOutputScale(window.OutputScale()); break;
-                            default: break;
-                        }
-                        break;
-                    case SDL_RENDER_TARGETS_RESET: scene.InvalidateStaticLayer(); break;
-                    case SDL_RENDER_DEVICE_RESET:
-                        scene.ReleaseTextures();
-                        art.Release();
-                        text.Release();
-                        break;
-                    case SDL_KEYDOWN: {
-                        if (ev.key.repeat) break;
-                        const SDL_Keycode key = ev.key.keysym.sym;
-                        const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
-                        if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-                            window.ToggleFullscreen();
-                        } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                            if (!panels.HandleBack(engine)) engine.input.PressBack();
-                        } else if (key == SDLK_r) {
-                            panels.HandleKey(engine, 'r');
-                        } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
-                            panels.HandleKey(engine, '\n');
-                        }
-                        break;
-                    }
-                    case SDL_MOUSEBUTTONDOWN: {
-                        if (ev.button.button != SDL_BUTTON_LEFT || IsTouchMouse(ev.button.which)) break;
-                        Vector2 at;
-                        if (DesktopWindow::LogicalToReference(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), at)) press(at);
-                        break;
-                    }
-                    case SDL_MOUSEMOTION: {
-                        if (IsTouchMouse(ev.motion.which)) break;
-                        Vector2 at;
-                        if (DesktopWindow::LogicalToReference(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), at)) {
-                            engine.input.MovePointer(at);
-                        }
-                        break;
-                    }
-                    case SDL_FINGERDOWN:
-                    case SDL_FINGERMOTION: {
-                        int w = 0, h = 0;
-                        SDL_GetWindowSize(window.Window(), &w, &h);
-                        Vector2 at;
-                        if (!window.ToReference(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h), at)) break;
-                        if (ev.type == SDL_FINGERDOWN) {
-                            press(at);
-                        } else {
-                            engine.input.MovePointer(at);
-                        }
-                        break;
-                    }
-                    default: break;
-                }
-            }
-            if (!running || engine.QuitRequested()) break;
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const float step = ClampFrameSeconds(static_cast<double>(now - last) / frequency);
-            last = now;
-            drawSeconds = 0.0;
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
-            engine.RunFrame(step);
-            const double frameSeconds = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            panels.AfterFrame(engine);
-            ++frames;
-            if (minimised) {
-                SDL_Delay(16);  // nothing to show, and vsync does not wait for a hidden window
+        GameWindow window(engine);
+        std::string error;
+        if (!window.Open(o.fullscreen, error)) {
+            Fail(error + "\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
+            status = kExitBadInput;
+        } else {
+            Outcome outcome;
+            WatchEvents(engine, window.Scene(), outcome);
+            ConnectScenes(engine, setup);
+            if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
+                Fail(error);
+                status = kExitBadInput;
             } else {
-                const Uint64 presentStart = SDL_GetPerformanceCounter();
-                SDL_RenderPresent(renderer);
-                const double presentSeconds = static_cast<double>(SDL_GetPerformanceCounter() - presentStart) / frequency;
-                // The first frame makes every picture of the level; it is reported as the start-up time.
-                if (stats.HasFirstFrame()) stats.AddFrame(frameSeconds - drawSeconds, drawSeconds + presentSeconds);
-                stats.MarkFirstFrame();
+                Drivers drivers(std::move(setup.inputs));
+                if (o.bot) drivers.bot.emplace(engine);
+                engine.SetInputSource([&] {
+                    drivers.script.Feed(engine);
+                    if (drivers.bot) drivers.bot->Feed();
+                });
+                long long frames = 0;
+                while (!engine.QuitRequested() && window.Step()) {
+                    ++frames;
+                    if (window.LastPass().presented) {
+                        // The first frame makes every picture of the scene; it is reported as the start-up time.
+                        if (stats.HasFirstFrame()) stats.AddFrame(window.LastPass().simulation, window.LastPass().drawing);
+                        stats.MarkFirstFrame();
+                    }
+                    if (o.quitAtEnd && (outcome.won || outcome.lost)) {
+                        status = FinishAtEnd(engine, outcome, frames);
+                        break;
+                    }
+                    if (o.quitAfter > 0.0 && stats.Elapsed() >= o.quitAfter) break;
+                }
+                engine.SetInputSource({});
+                if (o.stats) std::printf("renderer: %s\n", window.Window().Describe().c_str());
             }
-            if (o.quitAtEnd && (outcome.won || outcome.lost)) {
-                status = FinishAtEnd(engine, outcome, frames);
-                break;
-            }
-            if (engine.QuitRequested()) break;
-            if (o.quitAfter > 0.0 && stats.Elapsed() >= o.quitAfter) break;
         }
-        if (o.stats) std::printf("renderer: %s\n", window.Describe().c_str());
+        engine.events.SetEmitObserver({});
         engine.scenes.Unload();
     }
     if (TTF_WasInit()) TTF_Quit();

@@ -80,7 +80,7 @@ std::string DesktopUsage() {
            "  --no-sound, --no-music   start with sound effects or music off\n"
            "  --help, --version\n"
            "developer options:\n"
-           "  --level N | --level-file PATH   start that level directly\n"
+           "  --level N | --level-file PATH   start that level directly (0: the main menu)\n"
            "  --seed S                 random seed\n"
            "  --bot                    let the bot play\n"
            "  --script PATH            timed inputs, as for vortex-sim\n"
@@ -88,8 +88,11 @@ std::string DesktopUsage() {
            "  --quit-at-end            quit when the level is won (status 0) or lost (status 3)\n"
            "  --quit-after SECONDS     quit after that many seconds\n"
            "  --stats                  print the time to the first frame, frame times and peak memory\n"
+           "in menus: click or tap, or move with the arrow keys and press Enter; Esc goes back\n"
            "in play: click or tap to shoot, click the cannon to swap balls, Esc pauses,\n"
-           "F11 or Alt+Enter toggles fullscreen\n";
+           "F11 or Alt+Enter toggles fullscreen\n"
+           "with a controller: d-pad or stick and A in menus, B back; in play the stick aims,\n"
+           "A fires, X swaps, Start pauses\n";
 }
 
 }  // namespace vortex::app

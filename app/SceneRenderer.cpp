@@ -1,5 +1,7 @@
 #include "SceneRenderer.h"
 
+#include "ArtCanvas.h"
+
 #include "cannon/Cannon.h"
 #include "chain/BallMovement.h"
 #include "platform/core/Engine.h"
@@ -10,9 +12,14 @@
 #include "platform/render/CameraShake.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RecyclingScroller.h"
+#include "platform/ui/SnapCarousel.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/UITextField.h"
 #include "powerups/PowerUpValues.h"
 #include "scenes/LevelInfo.h"
 
@@ -126,6 +133,9 @@ void SceneRenderer::Classify(Entry& e) const {
     e.text = o.GetComponent<UIText>();
     e.image = o.GetComponent<UIImage>();
     e.bar = o.GetComponent<UIProgressBar>();
+    e.panel = o.GetComponent<UIPanel>();
+    e.button = o.GetComponent<UIButton>();
+    e.field = o.GetComponent<UITextField>();
     e.kind = Kind::None;
     if (!e.renderer) {
         // The cannon's ice bursts are named animations without a picture of their own.
@@ -235,10 +245,17 @@ void SceneRenderer::Observe(const Engine& engine) {
         Entry& e = entries_[static_cast<std::size_t>(i)];
         if (!e.object->ActiveInHierarchy()) {
             e.wasActive = false;
+            e.uiWasActive = false;
             continue;
         }
         if (!shake) shake = e.object->GetComponent<CameraShake>();
-        if (e.text || e.image || e.bar) interface_.push_back(i);
+        if (e.text || e.image || e.bar || e.panel || e.button || e.field) {
+            interface_.push_back(i);
+            if (!e.uiWasActive) {
+                e.uiWasActive = true;
+                e.uiShownAt = realTime;
+            }
+        }
         if (e.kind == Kind::None) continue;
         if (e.renderer && !e.renderer->visible) continue;
         Track(e, gameTime, realTime);
@@ -343,6 +360,7 @@ void SceneRenderer::Draw(const Engine& engine) {
     }
 
     shake_ = {0.0f, 0.0f};
+    DrawAimGuide(realTime);
     DrawInterface(*scene, realTime);
 
     // The enter transition: each scene fades in from black.
@@ -995,57 +1013,382 @@ void SceneRenderer::BeamLine(const SDL_FPoint* pts, int count, float width, Colo
 
 // --- the screen canvas ---
 
-void SceneRenderer::DrawInterface(const Scene& scene, double realTime) {
-    (void)realTime;
-    const bool level = scene.BuildIndex() > 0;
-    for (int i : interface_) {
-        const Entry& e = entries_[static_cast<std::size_t>(i)];
-        const Transform& tr = e.object->transform();
-        const Vector3 at = tr.Position();
-        const float x = at.x, y = kRefH - at.y;
-        const float scale = tr.LossyScale().x;
-        if (e.bar) {
-            const UIProgressBar& b = *e.bar;
-            const float w = b.width * scale, h = b.height * scale;
-            const float left = x - w * 0.5f, top = y - h * 0.5f;
-            FillRect(left - 3, top - 3, w + 6, h + 6, {0.55f, 0.7f, 1.0f, 0.55f});
-            FillRect(left - 1.5f, top - 1.5f, w + 3, h + 3, {0.02f, 0.03f, 0.08f, 0.9f});
-            const float fill = std::clamp(b.Fill(), 0.0f, 1.0f) * w;
-            if (fill > 0.5f) {
-                FillGradient(left, top, fill, h, {0.45f, 0.95f, 1.0f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f});
-                FillRect(left, top, fill, h * 0.35f, {1, 1, 1, 0.22f});
-                Glow(left + fill, y, h * 2.2f, {0.5f, 0.9f, 1.0f, 0.6f}, SDL_BLENDMODE_ADD);
-            }
+namespace {
+
+// A pressed button and everything on it shrink to this share, about the button's centre.
+constexpr float kPressedScale = 0.96f;
+// A button that cannot be pressed now is drawn at this opacity.
+constexpr float kDimmedAlpha = 0.45f;
+// A pressed button's frame is darkened to this share of its colour.
+constexpr float kPressedShade = 0.78f;
+// Icons on a disc fill this share of the disc.
+constexpr float kIconOnDisc = 0.62f;
+const Color kFocusColour{0.55f, 0.95f, 1.0f, 1.0f};
+const Color kRimColour{0.6f, 0.85f, 1.0f, 0.9f};
+
+bool IsIconPicture(std::string_view picture) {
+    return picture.size() > 4 && picture.compare(picture.size() - 4, 4, "Icon") == 0;
+}
+
+// The first code points of a UTF-8 text.
+std::string_view Utf8Prefix(std::string_view text, int codePoints) {
+    std::size_t i = 0;
+    int seen = 0;
+    while (i < text.size()) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u) {
+            if (seen == codePoints) break;
+            ++seen;
         }
-        if (e.image) {
-            const UIImage& img = *e.image;
-            const float w = img.width * scale, h = img.height * scale;
-            const bool button = img.picture.size() > 4 && img.picture.compare(img.picture.size() - 4, 4, "Icon") == 0;
-            // Pictures are made at their unscaled size; a growing one (a flying star) is stretched.
-            const float baseW = img.width * outputScale_;
-            if (button) {
-                Sprite(art_.Icon("Disc", baseW).texture, nullptr, x, y, w, h, {1, 1, 1, img.color.a});
-                Sprite(art_.Icon(img.picture, baseW * 0.62f).texture, nullptr, x, y, w * 0.62f, h * 0.62f, img.color);
-            } else if (SDL_Texture* tex = art_.Icon(img.picture, baseW).texture) {
-                if (img.fillAmount < 0.999f) {
-                    int tw = 0, th = 0;
-                    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-                    const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
-                    const SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(tw) * f), th};
-                    Sprite(tex, &src, x - w * 0.5f + w * f * 0.5f, y, w * f, h, img.color);
-                } else {
-                    Sprite(tex, nullptr, x, y, w, h, img.color);
+        ++i;
+    }
+    return text.substr(0, i);
+}
+
+SDL_Rect ViewportRect(const Transform& view, float width, float height) {
+    const Vector3 c = view.Position();
+    const float s = view.LossyScale().x;
+    const float w = width * s, h = height * s;
+    return {static_cast<int>(std::floor(c.x - w * 0.5f)), static_cast<int>(std::floor(kRefH - c.y - h * 0.5f)),
+            static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h))};
+}
+
+}  // namespace
+
+bool SceneRenderer::DrawnRound(const Entry& e) {
+    if (!e.button) return false;
+    if (e.button->look == ButtonLook::Round) return true;
+    return e.button->look == ButtonLook::Plain && e.image && IsIconPicture(e.image->picture) &&
+           std::fabs(e.image->width - e.image->height) < 0.5f;
+}
+
+SceneRenderer::Placement SceneRenderer::Place(const Entry& e) const {
+    const Transform& tr = e.object->transform();
+    const Vector3 p = tr.Position();
+    Placement at;
+    at.x = p.x;
+    at.y = kRefH - p.y;
+    at.scale = tr.LossyScale().x;
+    at.angle = -tr.EulerAngles().z;
+    // The nearest button at or above the object shrinks while it is held down; the nearest scroll
+    // view keeps the object inside its viewport.
+    bool buttonSeen = false;
+    for (const Transform* a = &tr; a; a = a->Parent()) {
+        const GameObject& o = a->gameObject();
+        if (!buttonSeen) {
+            if (const UIButton* b = o.GetComponent<UIButton>()) {
+                buttonSeen = true;
+                if (b->IsPressed() && b->interactable) {
+                    const Vector3 c = a->Position();
+                    const float cx = c.x, cy = kRefH - c.y;
+                    at.x = cx + (at.x - cx) * kPressedScale;
+                    at.y = cy + (at.y - cy) * kPressedScale;
+                    at.scale *= kPressedScale;
                 }
-            } else if (!img.picture.empty()) {
-                FillRect(x - w * 0.5f, y - h * 0.5f, w * std::clamp(img.fillAmount, 0.0f, 1.0f), h,
-                         {img.color.r, img.color.g, img.color.b, img.color.a * 0.8f});
             }
         }
-        if (e.text && !e.text->Text().empty()) {
-            DrawText(e.text, e.text->Text(), x, y, e.text->fontSize * scale, e.text->color, e.text->align);
+        if (a == &tr) continue;  // a view's own backdrop is not clipped by itself
+        if (const SnapCarousel* carousel = o.GetComponent<SnapCarousel>()) {
+            at.clipped = true;
+            at.clip = ViewportRect(*a, carousel->viewportWidth, carousel->viewportHeight);
+            break;
+        }
+        if (const RecyclingScroller* scroller = o.GetComponent<RecyclingScroller>()) {
+            at.clipped = true;
+            at.clip = ViewportRect(*a, scroller->viewportWidth, scroller->viewportHeight);
+            break;
         }
     }
+    return at;
+}
+
+void SceneRenderer::SetClip(const Placement& at) { SDL_RenderSetClipRect(renderer_, at.clipped ? &at.clip : nullptr); }
+
+void SceneRenderer::DrawInterface(const Scene& scene, double realTime) {
+    const bool level = scene.BuildIndex() > 0;
+    const float t = static_cast<float>(realTime);
+    bool clipping = false;
+    for (int i : interface_) {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        const Placement at = Place(e);
+        if (at.clipped || clipping) SetClip(at);
+        clipping = at.clipped;
+        if (e.panel) DrawPanel(*e.panel, at);
+        if (e.button) DrawButtonFrame(e, at, t);
+        if (e.bar) DrawBar(*e.bar, at);
+        if (e.image) DrawImage(e, at, t);
+        if (e.field) DrawTextField(*e.field, at, t);
+        if (e.text && !e.text->Text().empty()) {
+            const UIText& text = *e.text;
+            DrawText(e.text, text.Text(), at.x, at.y, text.fontSize * at.scale, text.color, text.align, text.bold,
+                     text.maxWidth * at.scale);
+        }
+        if (e.button && e.button->HasFocus()) {
+            DrawFocusRing(at.x, at.y, e.button->width * at.scale, e.button->height * at.scale, DrawnRound(e), t);
+        }
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     if (level) DrawPauseButton(scene);
+}
+
+void SceneRenderer::DrawPanel(const UIPanel& panel, const Placement& at) {
+    if (panel.dimScreen > 0.0f) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        FillRect(0, 0, kRefW, kRefH, {0.0f, 0.0f, 0.02f, std::clamp(panel.dimScreen, 0.0f, 1.0f)});
+        SetClip(at);
+    }
+    const float w = panel.width * at.scale, h = panel.height * at.scale;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float os = outputScale_;
+    const float fade = std::clamp(panel.color.a, 0.0f, 1.0f);
+    // A soft shadow under the card, a little below it, as if the card floated over the screen.
+    const float margin = 0.068f * std::min(w, h);
+    Sprite(art_.Picture("PanelShadow", (w + 2 * margin) * os, (h + 2 * margin) * os).texture, nullptr, at.x,
+           at.y + margin * 0.25f, w + 2 * margin, h + 2 * margin, {1, 1, 1, fade});
+    Sprite(art_.Picture("PanelBody", w * os, h * os).texture, nullptr, at.x, at.y, w, h, panel.color);
+    Sprite(art_.Picture("PanelLight", w * os, h * os).texture, nullptr, at.x, at.y, w, h,
+           {0.45f, 0.6f, 1.0f, 0.5f * fade}, SDL_BLENDMODE_ADD);
+    Sprite(art_.Picture("PanelRim", w * os, h * os).texture, nullptr, at.x, at.y, w, h,
+           {kRimColour.r, kRimColour.g, kRimColour.b, kRimColour.a * fade});
+}
+
+void SceneRenderer::DrawButtonFrame(const Entry& e, const Placement& at, float realTime) {
+    const UIButton& b = *e.button;
+    if (b.look == ButtonLook::Invisible) return;
+    const float w = b.width * at.scale, h = b.height * at.scale;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float os = outputScale_;
+    const float shade = b.IsPressed() && b.interactable ? kPressedShade : 1.0f;
+    const float alpha = b.interactable ? 1.0f : kDimmedAlpha;
+    const Color tint{shade, shade, shade, alpha};
+    const bool hovered = b.IsHovered() && b.interactable && !b.IsPressed();
+    if (DrawnRound(e)) {
+        const float d = std::min(w, h);
+        SDL_Texture* disc = art_.Icon("Disc", std::min(b.width, b.height) * os).texture;
+        Sprite(disc, nullptr, at.x, at.y, d, d, tint);
+        if (hovered) Sprite(disc, nullptr, at.x, at.y, d, d, {0.45f, 0.65f, 1.0f, 0.3f}, SDL_BLENDMODE_ADD);
+        return;
+    }
+    const bool primary = b.look == ButtonLook::Primary;
+    // The main action is drawn a little larger than its hit area, and breathes.
+    const float grow = primary ? 1.04f : 1.0f;
+    const float pulse = primary ? 1.0f + 0.015f * std::sin(realTime * 2.6f) : 1.0f;
+    const float fw = w * grow, fh = h * grow;
+    if (primary && b.interactable) {
+        const float glow = 0.3f + 0.15f * std::sin(realTime * 2.6f);
+        Sprite(art_.Picture("FocusRing", (b.width * grow + 28.0f) * os, (b.height * grow + 28.0f) * os).texture, nullptr,
+               at.x, at.y, (fw + 28.0f) * pulse, (fh + 28.0f) * pulse, {0.35f, 0.8f, 1.0f, glow}, SDL_BLENDMODE_ADD);
+    }
+    SDL_Texture* frame = art_.Picture(primary ? "ButtonPrimary" : "ButtonPlain", b.width * grow * os, b.height * grow * os).texture;
+    Sprite(frame, nullptr, at.x, at.y, fw * pulse, fh * pulse, tint);
+    if (hovered) Sprite(frame, nullptr, at.x, at.y, fw * pulse, fh * pulse, {0.4f, 0.55f, 0.9f, 0.22f}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawFocusRing(float x, float y, float w, float h, bool round, float realTime) {
+    // A bright ring that breathes, so the keyboard player always sees where they are.
+    const float beat = 0.5f + 0.5f * std::sin(realTime * 5.0f);
+    const Color colour = Mix(kFocusColour, Color{1, 1, 1, 1}, beat * 0.5f);
+    const float grow = 1.0f + 0.03f * beat;
+    if (round) {
+        const float d = std::min(w, h);
+        Glow(x, y, (d + 60.0f) * grow, {colour.r, colour.g, colour.b, 0.25f + 0.15f * beat}, SDL_BLENDMODE_ADD);
+        RingAt(x, y, (d + 22.0f) * grow, {colour.r, colour.g, colour.b, 1.0f}, SDL_BLENDMODE_ADD);
+        RingAt(x, y, (d + 24.0f) * grow, {1.0f, 1.0f, 1.0f, 0.4f + 0.4f * beat}, SDL_BLENDMODE_ADD);
+        return;
+    }
+    const float rw = w + 20.0f, rh = h + 20.0f;
+    Sprite(art_.Picture("FocusRing", rw * outputScale_, rh * outputScale_).texture, nullptr, x, y, rw * grow, rh * grow,
+           {colour.r, colour.g, colour.b, 0.7f + 0.3f * beat}, SDL_BLENDMODE_ADD);
+}
+
+void SceneRenderer::DrawBar(const UIProgressBar& b, const Placement& at) {
+    const float w = b.width * at.scale, h = b.height * at.scale;
+    const float left = at.x - w * 0.5f, top = at.y - h * 0.5f;
+    FillRect(left - 3, top - 3, w + 6, h + 6, {0.55f, 0.7f, 1.0f, 0.55f});
+    FillRect(left - 1.5f, top - 1.5f, w + 3, h + 3, {0.02f, 0.03f, 0.08f, 0.9f});
+    const float fill = std::clamp(b.Fill(), 0.0f, 1.0f) * w;
+    if (fill > 0.5f) {
+        FillGradient(left, top, fill, h, {0.45f, 0.95f, 1.0f, 1.0f}, {0.15f, 0.45f, 0.95f, 1.0f});
+        FillRect(left, top, fill, h * 0.35f, {1, 1, 1, 0.22f});
+        Glow(left + fill, at.y, h * 2.2f, {0.5f, 0.9f, 1.0f, 0.6f}, SDL_BLENDMODE_ADD);
+    }
+}
+
+void SceneRenderer::DrawImage(const Entry& e, const Placement& at, float realTime) {
+    const UIImage& img = *e.image;
+    if (img.picture.empty()) return;
+    const float w = img.width * at.scale, h = img.height * at.scale;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float os = outputScale_;
+    Color tint = img.color;
+    if (e.button && !e.button->interactable && e.button->look != ButtonLook::Invisible) tint.a *= kDimmedAlpha;
+    const std::string_view name = img.picture;
+    if (name == "Fireworks") {
+        DrawFireworks(e, at.x, at.y, w, h, static_cast<float>(realTime - e.uiShownAt), tint.a);
+        return;
+    }
+    if (name == "MenuBackdrop") {
+        DrawMenuBackdrop(at.x, at.y, w, h, realTime);
+        return;
+    }
+    if (name == "TitleLogo") {
+        Sprite(art_.Picture(name, img.width * os, img.height * os).texture, nullptr, at.x, at.y, w, h, tint, SDL_BLENDMODE_ADD);
+        // The game's name is the same in every language.
+        DrawText(&img.picture, "MARBLE VORTEX", at.x, at.y, h * 0.4f, {1.0f, 0.86f, 0.42f, tint.a}, TextAlign::Center, true,
+                 w * 0.92f);
+        return;
+    }
+    if (name == "NextLevelGlow") {
+        const float beat = 0.5f + 0.5f * std::sin(realTime * 3.0f);
+        const float grow = 1.0f + 0.06f * beat;
+        Sprite(art_.Picture(name, img.width * os, img.height * os).texture, nullptr, at.x, at.y, w * grow, h * grow,
+               {tint.r, tint.g, tint.b, tint.a * (0.55f + 0.45f * beat)}, SDL_BLENDMODE_ADD);
+        return;
+    }
+    const bool onDisc = e.button && DrawnRound(e) && IsIconPicture(name);
+    const float share = onDisc ? kIconOnDisc : 1.0f;
+    // Pictures are made at their unscaled size; a growing one (a flying star) is stretched.
+    SDL_Texture* tex = art_.Picture(name, img.width * share * os, img.height * share * os).texture;
+    const SDL_BlendMode blend = name == "FireRing" ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (!tex) {
+        FillRect(at.x - w * 0.5f, at.y - h * 0.5f, w * std::clamp(img.fillAmount, 0.0f, 1.0f), h,
+                 {tint.r, tint.g, tint.b, tint.a * 0.8f});
+        return;
+    }
+    if (img.fillAmount < 0.999f) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
+        const SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(tw) * f), th};
+        Sprite(tex, &src, at.x - w * share * 0.5f + w * share * f * 0.5f, at.y, w * share * f, h * share, tint, blend);
+    } else {
+        Sprite(tex, nullptr, at.x, at.y, w * share, h * share, tint, blend, at.angle);
+    }
+}
+
+void SceneRenderer::DrawTextField(const UITextField& field, const Placement& at, float realTime) {
+    const float w = field.width * at.scale, h = field.height * at.scale;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const bool focused = field.IsFocused();
+    Sprite(art_.Picture("TextField", field.width * outputScale_, field.height * outputScale_).texture, nullptr, at.x, at.y,
+           w, h, {1, 1, 1, field.interactable ? 1.0f : kDimmedAlpha});
+    if (focused) DrawFocusRing(at.x, at.y, w, h, false, realTime);
+
+    const float pad = 14.0f * at.scale;
+    const float left = at.x - w * 0.5f + pad, inner = w - 2.0f * pad;
+    const float size = field.fontSize * at.scale;
+    Placement inside = at;
+    inside.clip = {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(at.y - h * 0.5f)),
+                   static_cast<int>(std::ceil(inner)), static_cast<int>(std::ceil(h))};
+    if (at.clipped) SDL_IntersectRect(&at.clip, &inside.clip, &inside.clip);
+    inside.clipped = true;
+    SetClip(inside);
+    if (field.Text().empty()) {
+        if (!field.placeholder.empty() && !focused) {
+            DrawText(&field.placeholder, field.placeholder, left, at.y, size, {0.62f, 0.68f, 0.85f, 0.75f}, TextAlign::Left,
+                     false);
+        }
+    }
+    // A long text slides left so that the caret stays in view.
+    const float caretX = text_.Measure(Utf8Prefix(field.Text(), field.Caret()), size, false);
+    const float shift = std::max(0.0f, caretX - inner + 3.0f);
+    if (!field.Text().empty()) {
+        DrawText(&field.Text(), field.Text(), left - shift, at.y, size, {1, 1, 1, 1}, TextAlign::Left, false);
+    }
+    if (focused && std::fmod(realTime, 1.0f) < 0.6f) {
+        FillRect(left - shift + caretX, at.y - size * 0.55f, std::max(2.0f, 2.0f * at.scale), size * 1.1f, {0.8f, 0.95f, 1.0f, 1.0f});
+    }
+    SetClip(at);
+}
+
+void SceneRenderer::DrawFireworks(const Entry& e, float x, float y, float w, float h, float seconds, float alpha) {
+    // Bursts one after another over the picture's area, each a ring of sparks that spreads, falls
+    // and fades; the show repeats while the object is shown.
+    constexpr int kBursts = 6;
+    constexpr int kSparks = 22;
+    constexpr float kPeriod = 2.4f;
+    constexpr float kLife = 1.7f;
+    static const std::array<Color, 5> kColours{{{1.0f, 0.8f, 0.3f, 1}, {0.45f, 0.9f, 1.0f, 1}, {1.0f, 0.45f, 0.6f, 1},
+                                                {0.6f, 1.0f, 0.5f, 1}, {0.8f, 0.6f, 1.0f, 1}}};
+    const auto seed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.object) & 0xffffu);
+    for (int b = 0; b < kBursts; ++b) {
+        const float local = seconds - static_cast<float>(b) * (kPeriod / kBursts);
+        if (local < 0.0f) continue;
+        const int cycle = static_cast<int>(std::floor(local / kPeriod));
+        const float tb = local - static_cast<float>(cycle) * kPeriod;
+        if (tb > kLife) continue;
+        const std::uint32_t key = seed * 131u + static_cast<std::uint32_t>(b) * 977u + static_cast<std::uint32_t>(cycle) * 7919u;
+        const float cx = x + (Hash01(key) - 0.5f) * w * 0.8f;
+        const float cy = y + (Hash01(key + 1u) - 0.5f) * h * 0.6f;
+        const Color colour = kColours[HashU(key + 2u) % kColours.size()];
+        const float reach = std::min(w, h) * (0.22f + 0.12f * Hash01(key + 3u));
+        const float spread = reach * (1.0f - std::exp(-tb * 3.5f));
+        const float fall = 28.0f * tb * tb;
+        const float fade = (1.0f - tb / kLife) * alpha;
+        if (tb < 0.25f) Glow(cx, cy, reach * 0.9f, {colour.r, colour.g, colour.b, (1.0f - tb / 0.25f) * 0.8f * alpha}, SDL_BLENDMODE_ADD);
+        for (int s = 0; s < kSparks; ++s) {
+            const float a = (static_cast<float>(s) + Hash01(key + 10u + static_cast<std::uint32_t>(s)) * 0.5f) * 2.0f * kPi / kSparks;
+            const float r = spread * (0.8f + 0.2f * Hash01(key + 40u + static_cast<std::uint32_t>(s)));
+            const float px = cx + std::cos(a) * r, py = cy + std::sin(a) * r + fall;
+            SparkAt(px, py, 4.0f + 8.0f * fade, {colour.r, colour.g, colour.b, fade}, SDL_BLENDMODE_ADD);
+            SparkAt(cx + std::cos(a) * r * 0.75f, cy + std::sin(a) * r * 0.75f + fall * 0.8f, 3.0f + 4.0f * fade,
+                    {colour.r, colour.g, colour.b, fade * 0.5f}, SDL_BLENDMODE_ADD);
+        }
+    }
+}
+
+void SceneRenderer::DrawMenuBackdrop(float x, float y, float w, float h, float realTime) {
+    Sprite(art_.MenuNebula(), nullptr, x, y, w, h, {1, 1, 1, 1}, SDL_BLENDMODE_NONE);
+    // Stars drift round the middle and slowly inwards, faster the nearer they are, and fade as the
+    // vortex takes them; new ones come in from the edge.
+    constexpr int kStars = 170;
+    const float reach = std::hypot(w, h) * 0.55f;
+    for (int i = 0; i < kStars; ++i) {
+        const std::uint32_t k = 4000u + static_cast<std::uint32_t>(i) * 31u;
+        float inward = Hash01(k) + realTime * (0.006f + 0.01f * Hash01(k + 1u));
+        inward -= std::floor(inward);
+        const float r = reach * (1.0f - inward) + 8.0f;
+        const float spin = 0.03f + 14.0f / (r + 80.0f);
+        const float a = Hash01(k + 2u) * 2.0f * kPi + realTime * spin;
+        const float px = x + std::cos(a) * r, py = y + std::sin(a) * r * 0.62f;
+        if (px < x - w * 0.5f - 8.0f || px > x + w * 0.5f + 8.0f || py < y - h * 0.5f - 8.0f || py > y + h * 0.5f + 8.0f) continue;
+        const float twinkle = 0.65f + 0.35f * std::sin(realTime * (1.5f + 2.0f * Hash01(k + 3u)) + static_cast<float>(i));
+        const float swallowed = std::clamp((r - 20.0f) / 140.0f, 0.0f, 1.0f);
+        const float size = 3.0f + 5.0f * Hash01(k + 4u);
+        SparkAt(px, py, size, {0.85f, 0.9f, 1.0f, twinkle * swallowed}, SDL_BLENDMODE_ADD);
+    }
+    // The vortex: a dark eye with three arms of light winding slowly round it.
+    Glow(x, y, 360.0f, {0.45f, 0.3f, 1.0f, 0.3f + 0.08f * std::sin(realTime * 0.8f)}, SDL_BLENDMODE_ADD);
+    constexpr int kArms = 3;
+    constexpr int kArmLights = 16;
+    for (int arm = 0; arm < kArms; ++arm) {
+        for (int k = 0; k < kArmLights; ++k) {
+            const float f = static_cast<float>(k) / kArmLights;
+            const float r = 40.0f + 240.0f * f;
+            const float a = static_cast<float>(arm) * 2.0f * kPi / kArms + 2.2f * std::log(r / 40.0f) - realTime * 0.25f;
+            const float fade = (1.0f - f) * std::clamp(f * 5.0f, 0.0f, 1.0f);
+            Glow(x + std::cos(a) * r, y + std::sin(a) * r * 0.62f, 70.0f - 30.0f * f, {0.55f, 0.5f, 1.0f, 0.22f * fade},
+                 SDL_BLENDMODE_ADD);
+        }
+    }
+    Glow(x, y, 130.0f, {0.0f, 0.0f, 0.0f, 0.85f});
+}
+
+void SceneRenderer::SetAimGuide(bool shown, Vector2 from, Vector2 to) {
+    aimShown_ = shown;
+    aimFrom_ = from;
+    aimTo_ = to;
+}
+
+void SceneRenderer::DrawAimGuide(double realTime) {
+    if (!aimShown_) return;
+    const float x0 = aimFrom_.x, y0 = kRefH - aimFrom_.y, x1 = aimTo_.x, y1 = kRefH - aimTo_.y;
+    constexpr int kDots = 9;
+    const float march = static_cast<float>(std::fmod(realTime * 1.5, 1.0));
+    for (int i = 0; i < kDots; ++i) {
+        const float f = (static_cast<float>(i) + march) / kDots;
+        SparkAt(x0 + (x1 - x0) * f, y0 + (y1 - y0) * f, 9.0f, {0.6f, 0.9f, 1.0f, 0.35f + 0.5f * f}, SDL_BLENDMODE_ADD);
+    }
+    RingAt(x1, y1, 38.0f, {0.7f, 0.95f, 1.0f, 0.9f}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawPauseButton(const Scene& scene) {
@@ -1065,8 +1408,8 @@ void SceneRenderer::DrawIcon(std::string_view picture, float x, float y, float w
 }
 
 void SceneRenderer::DrawText(const void* owner, std::string_view text, float x, float y, float size, Color colour,
-                             TextAlign align, bool bold) {
-    const TextPainter::Line* line = text_.Get(owner, text, size, colour, bold);
+                             TextAlign align, bool bold, float maxWidth) {
+    const TextPainter::Line* line = text_.Get(owner, text, size, colour, bold, maxWidth);
     if (!line) return;
     const float w = static_cast<float>(line->width) / text_.Scale();
     const float h = static_cast<float>(line->height) / text_.Scale();

@@ -1,9 +1,11 @@
 // Draws the running scene into the window (or a screenshot): the world's sky and the tracks as lit
 // grooves (made once per level into one picture), the spinning holes and the portals, the chain
 // balls rolling with their symbols, ice and question marks, the turret with its flames, shots,
-// beams, pick-ups, pops and explosions, victory flags, and on top the screen canvas: texts,
-// pictures and bars. It reads scene objects by their components and picture kinds, so whatever a
-// subsystem adds with a Renderer or a UI component shows up without changes here.
+// beams, pick-ups, pops and explosions, victory flags, and on top the screen canvas: panels with
+// their backdrops, buttons in their looks and states (hovered, pressed, focused, dimmed), texts,
+// pictures, bars and text fields, with scroll views' contents kept inside their viewports. It reads
+// scene objects by their components and picture kinds, so whatever a subsystem adds with a
+// Renderer or a UI component shows up without changes here.
 #pragma once
 
 #include "ArtLibrary.h"
@@ -30,9 +32,12 @@ class GameObject;
 class PathCreator;
 class Renderer;
 class Scene;
+class UIButton;
 class UIImage;
+class UIPanel;
 class UIProgressBar;
 class UIText;
+class UITextField;
 enum class TextAlign;
 }  // namespace vortex
 
@@ -58,15 +63,19 @@ public:
     void ReleaseTextures();
     /// A victory flag stands at a world point from now on (the level's "WonPointLocation").
     void AddVictoryFlag(Vector3 world);
+    /// Shows (or hides) the controller's aim: a dotted line from the cannon to the aimed point
+    /// (reference pixels, origin bottom-left).
+    void SetAimGuide(bool shown, Vector2 from = {}, Vector2 to = {});
 
     // --- drawing helpers for the interface (reference pixels, origin top-left) ---
     /// A filled rectangle, straight alpha.
     void FillRect(float x, float y, float w, float h, Color colour);
     /// A vertical gradient rectangle.
     void FillGradient(float x, float y, float w, float h, Color top, Color bottom);
-    /// A line of text centred (or aligned) at x, with its middle at y; size in reference pixels.
+    /// A line of text centred (or aligned) at x, with its middle at y; size in reference pixels;
+    /// maxWidth (0 for none) shrinks a longer line to fit.
     void DrawText(const void* owner, std::string_view text, float x, float y, float size, Color colour, TextAlign align,
-                  bool bold = true);
+                  bool bold = true, float maxWidth = 0.0f);
     /// A named interface picture centred at (x, y), w x h reference pixels.
     void DrawIcon(std::string_view picture, float x, float y, float w, float h, Color tint = {1, 1, 1, 1});
     ArtLibrary& Art() { return art_; }
@@ -85,6 +94,11 @@ private:
         UIText* text = nullptr;
         UIImage* image = nullptr;
         UIProgressBar* bar = nullptr;
+        UIPanel* panel = nullptr;
+        UIButton* button = nullptr;
+        UITextField* field = nullptr;
+        bool uiWasActive = false;
+        double uiShownAt = 0.0;  // real seconds: when the interface object was last shown
         Kind kind = Kind::None;
         int iceLevel = 0;
         int effectStyle = 0;
@@ -139,6 +153,29 @@ private:
     void DrawFlags(const Scene& scene, double realTime);
     void DrawInterface(const Scene& scene, double realTime);
     void DrawPauseButton(const Scene& scene);
+    void DrawAimGuide(double realTime);
+
+    // The screen canvas: where an interface object is drawn this frame.
+    struct Placement {
+        float x = 0.0f, y = 0.0f;  // centre, reference pixels, origin top-left
+        float scale = 1.0f;        // the object's scale, times the press shrink of its button
+        float angle = 0.0f;        // degrees, clockwise on screen
+        bool clipped = false;      // inside a scroll view: drawn only within clip
+        SDL_Rect clip{};
+    };
+    Placement Place(const Entry& e) const;
+    void SetClip(const Placement& at);
+    void DrawPanel(const UIPanel& panel, const Placement& at);
+    void DrawButtonFrame(const Entry& e, const Placement& at, float realTime);
+    void DrawFocusRing(float x, float y, float w, float h, bool round, float realTime);
+    void DrawImage(const Entry& e, const Placement& at, float realTime);
+    void DrawBar(const UIProgressBar& bar, const Placement& at);
+    void DrawTextField(const UITextField& field, const Placement& at, float realTime);
+    void DrawFireworks(const Entry& e, float x, float y, float w, float h, float seconds, float alpha);
+    void DrawMenuBackdrop(float x, float y, float w, float h, float realTime);
+    /// True when a button is drawn as a disc behind its own icon (Round, or a Plain button that is
+    /// only a square icon, as the level's booster bar is).
+    static bool DrawnRound(const Entry& e);
 
     // Primitives in reference pixels (origin top-left); angle in degrees, clockwise on screen.
     void Sprite(SDL_Texture* texture, const SDL_Rect* source, float cx, float cy, float w, float h, Color tint,
@@ -175,6 +212,8 @@ private:
     std::vector<Flag> flags_;
     std::vector<int> markers_;
     std::uint32_t artGeneration_ = 1;
+    bool aimShown_ = false;
+    Vector2 aimFrom_, aimTo_;
     float preparedUnit_ = 0.0f;
 
     SDL_Texture* staticLayer_ = nullptr;

@@ -11,6 +11,8 @@ constexpr const char* kRegularFont = "DejaVuSans.ttf";
 constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 // Lines unused for this many frames are dropped.
 constexpr std::uint64_t kForgetAfterFrames = 300;
+// Text is never drawn smaller than this (output pixels), even to fit.
+constexpr int kSmallestPixels = 6;
 
 std::uint32_t Pack(Color c) {
     auto b = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -63,23 +65,54 @@ TTF_Font* TextPainter::Font(int pixels, bool bold, bool outline) {
     return font;
 }
 
+int TextPainter::FittingSize(const std::string& text, int pixels, bool bold, int widthLimit) {
+    if (widthLimit <= 0) return pixels;
+    // The width is nearly proportional to the size; a few steps settle hinting's rounding.
+    for (int attempt = 0; attempt < 4 && pixels > kSmallestPixels; ++attempt) {
+        TTF_Font* fill = Font(pixels, bold, false);
+        TTF_Font* edge = Font(pixels, bold, true);
+        int w = 0, h = 0;
+        if (!fill || !edge || TTF_SizeUTF8(fill, text.c_str(), &w, &h) != 0) return pixels;
+        const int total = w + 2 * TTF_GetFontOutline(edge);
+        if (total <= widthLimit) return pixels;
+        const int smaller = static_cast<int>(std::floor(static_cast<float>(pixels) * static_cast<float>(widthLimit) /
+                                                        static_cast<float>(total)));
+        pixels = std::max(kSmallestPixels, std::min(pixels - 1, smaller));
+    }
+    return pixels;
+}
+
+float TextPainter::Measure(std::string_view text, float referenceSize, bool bold) {
+    if (fontDir_.empty() || text.empty()) return 0.0f;
+    const int pixels = std::clamp(static_cast<int>(std::lround(referenceSize * scale_)), kSmallestPixels, 400);
+    TTF_Font* fill = Font(pixels, bold, false);
+    int w = 0, h = 0;
+    const std::string copy(text);
+    if (!fill || TTF_SizeUTF8(fill, copy.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w) / scale_;
+}
+
 const TextPainter::Line* TextPainter::Get(const void* owner, std::string_view text, float referenceSize, Color colour,
-                                          bool bold) {
+                                          bool bold, float maxWidth) {
     if (fontDir_.empty() || text.empty()) return nullptr;
-    const int pixels = std::clamp(static_cast<int>(std::lround(referenceSize * scale_)), 6, 400);
+    const int asked = std::clamp(static_cast<int>(std::lround(referenceSize * scale_)), kSmallestPixels, 400);
+    const int widthLimit = maxWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(maxWidth * scale_))) : 0;
     const std::uint32_t packed = Pack(colour);
     Entry& entry = lines_[owner];
     entry.lastUsed = frame_;
-    if (entry.line.texture && entry.pixels == pixels && entry.colour == packed && entry.bold == bold && entry.text == text) {
+    if (entry.line.texture && entry.pixels == asked && entry.widthLimit == widthLimit && entry.colour == packed &&
+        entry.bold == bold && entry.text == text) {
         return &entry.line;
     }
     if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
     entry.line = {};
     entry.text.assign(text.data(), text.size());
-    entry.pixels = pixels;
+    entry.pixels = asked;
+    entry.widthLimit = widthLimit;
     entry.colour = packed;
     entry.bold = bold;
 
+    const int pixels = FittingSize(entry.text, asked, bold, widthLimit);
     TTF_Font* fill = Font(pixels, bold, false);
     TTF_Font* edge = Font(pixels, bold, true);
     if (!fill || !edge) return nullptr;

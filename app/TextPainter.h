@@ -1,6 +1,7 @@
-// Interface text with SDL_ttf and the DejaVu fonts: each line of text is rendered once into a
-// texture (a dark outline around light letters, so it reads over any sky) and kept until its
-// words, size or colour change.
+// Interface text with SDL_ttf and the DejaVu fonts: each line of text (UTF-8, so every language's
+// letters) is rendered once into a texture (a dark outline around light letters, so it reads over
+// any sky) and kept until its words, size, weight, width limit or colour change. A line given a
+// width limit is rendered at a smaller size when it would not fit, never squeezed.
 #pragma once
 
 #include "platform/render/Material.h"
@@ -40,8 +41,13 @@ public:
         int height = 0;
     };
     /// The rendered line for owner (any stable address: a UIText, a panel's label), made again
-    /// only when its words, size or colour changed. nullptr for empty text or without fonts.
-    const Line* Get(const void* owner, std::string_view text, float referenceSize, Color colour, bool bold);
+    /// only when its words, size or colour changed. maxWidth (reference pixels, 0 for none) is the
+    /// widest the line may be: a longer one is rendered smaller. nullptr for empty text or without
+    /// fonts.
+    const Line* Get(const void* owner, std::string_view text, float referenceSize, Color colour, bool bold,
+                    float maxWidth = 0.0f);
+    /// Width of text in reference pixels at a size, without its outline (0 without fonts).
+    float Measure(std::string_view text, float referenceSize, bool bold);
     float Scale() const { return scale_; }
 
     /// Forgets lines not asked for in the last few hundred frames (pooled texts come and go).
@@ -49,10 +55,13 @@ public:
 
 private:
     TTF_Font* Font(int pixels, bool bold, bool outline);
+    /// The largest size at most pixels at which text fits widthLimit output pixels (with outline).
+    int FittingSize(const std::string& text, int pixels, bool bold, int widthLimit);
 
     struct Entry {
         std::string text;
-        int pixels = 0;
+        int pixels = 0;       // the size asked for, before fitting
+        int widthLimit = 0;   // output pixels, 0 for none
         std::uint32_t colour = 0;
         bool bold = false;
         Line line;

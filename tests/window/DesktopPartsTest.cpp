@@ -3,7 +3,7 @@
 #include "DesktopGame.h"
 #include "DesktopOptions.h"
 #include "DesktopWindow.h"
-#include "InterimPanels.h"
+#include "GameWindow.h"
 
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
@@ -66,57 +66,50 @@ TEST(DesktopWindowFullscreen, TogglesBothWaysAndKeepsTheReferenceScale) {
     SDL_Quit();
 }
 
-// A level that has started, as the window runs it.
-struct RunningLevel {
-    RunningLevel() {
+// A scene that has started, as the window runs it.
+struct RunningScene {
+    explicit RunningScene(int buildIndex) {
         engine.scenes.SetBuilder([this](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
         engine.scenes.SetSceneExists([this](int index) { return catalog.SceneExists(index); });
         engine.events.SetEmitObserver([this](std::string_view name, const Payload*) {
-            panels.OnEmit(name);
             if (name == EventName::PauseButton) ++pauseButtons;
         });
         std::string error;
-        EXPECT_TRUE(engine.scenes.LoadNow(1, &error)) << error;
+        EXPECT_TRUE(engine.scenes.LoadNow(buildIndex, &error)) << error;
         engine.RunFrame(1.0f / 60.0f);
     }
     GameState State() const { return GameManager::instance ? GameManager::instance->ReturnGameState() : GameState::MainMenu; }
 
     SceneCatalog catalog;
     Engine engine{1};
-    InterimPanels panels{1};
     int pauseButtons = 0;
 };
 
-TEST(DesktopFocus, LosingFocusPausesARunningLevelOnce) {
-    RunningLevel level;
+TEST(DesktopFocus, LosingFocusPausesARunningLevelThroughItsOwnPauseButtonOnce) {
+    RunningScene level(1);
     ASSERT_EQ(level.State(), GameState::Running);
-    level.panels.PauseIfRunning(level.engine);
+    EXPECT_TRUE(PauseRunningLevel(level.engine));
     EXPECT_EQ(level.State(), GameState::Paused);
     EXPECT_EQ(level.pauseButtons, 1);
-    EXPECT_EQ(level.engine.time.TimeScale(), 0.0f);
-    // Focus lost again while paused: nothing more happens.
-    level.panels.PauseIfRunning(level.engine);
-    EXPECT_EQ(level.pauseButtons, 1);
-    // A click on the pause card plays on.
-    EXPECT_TRUE(level.panels.HandlePress(level.engine, {640.0f, 360.0f}));
-    EXPECT_EQ(level.State(), GameState::Running);
-}
-
-TEST(DesktopFocus, TheBackKeyPausesALevelThatNothingElsePauses) {
-    RunningLevel level;
-    level.engine.input.PressBack();
-    level.engine.RunFrame(1.0f / 60.0f);
-    level.panels.AfterFrame(level.engine);
+    const GameObject* panel = level.engine.ActiveScene()->FindIncludingInactive("PausePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf()) << "the level's own pause panel shows";
+    // Focus lost again while paused: the pause button would resume, so nothing is sent.
+    EXPECT_FALSE(PauseRunningLevel(level.engine));
     EXPECT_EQ(level.pauseButtons, 1);
     EXPECT_EQ(level.State(), GameState::Paused);
 }
 
-TEST(DesktopFocus, AWonLevelIsNotPausedByLosingFocus) {
-    RunningLevel level;
-    GameManager::instance->UpdateGameState(GameState::Victory);
-    level.panels.PauseIfRunning(level.engine);
-    EXPECT_EQ(level.pauseButtons, 0);
-    EXPECT_EQ(level.State(), GameState::Victory);
+TEST(DesktopFocus, NothingIsPausedOnTheMenuOrOnceALevelIsWon) {
+    {
+        RunningScene level(1);
+        GameManager::instance->UpdateGameState(GameState::Victory);
+        EXPECT_FALSE(PauseRunningLevel(level.engine));
+        EXPECT_EQ(level.State(), GameState::Victory);
+    }
+    RunningScene menu(0);
+    EXPECT_FALSE(PauseRunningLevel(menu.engine));
+    EXPECT_EQ(menu.pauseButtons, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The desktop program run as a player starts it, in a real window under Xvfb: pictures of a level,
-// a whole game played by the bot, and starting and quitting without sound or without a display.
+// The desktop program run as a player starts it, in a real window under Xvfb: pictures of a level
+// and of the main menu, a whole game played by the bot, and starting and quitting without sound or
+// without a display.
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,29 @@ TEST(DesktopProgram, ScreenshotsOfALevelShowTheGameAndChangeOverTime) {
     for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
 }
 
+TEST(DesktopProgram, TheMainMenuCanBePhotographedLikeALevel) {
+    const auto dir = FreshFolder("menushot");
+    const auto path = dir / "menu.png";
+    const ProgramRun run = RunGame("--level 0 --screenshot '" + path.string() + "' --at 1", "SDL_AUDIODRIVER=dummy", 60, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("scene 0"), std::string::npos) << run.out;
+    SDL_Surface* picture = LoadRgba(path);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    const PictureStats stats = Measure(picture);
+    EXPECT_GT(stats.lumaDeviation, 8.0) << "a nearly uniform picture";
+    EXPECT_GT(stats.distinctColours, 200);
+    SDL_FreeSurface(picture);
+}
+
 TEST(DesktopProgram, TheBotWinsALevelInTheWindow) {
     const auto dir = FreshFolder("bot");
     const ProgramRun run = RunGame("--level 1 --bot --seed 5 --quit-at-end --save-dir '" + dir.string() + "'",
                                    "SDL_AUDIODRIVER=dummy", 200, dir);
+    // --quit-at-end ends the run with the level's summary: status 0 for a win, 3 for a loss. (The
+    // victory panel holds the game paused behind it, so the state itself reads "Paused".)
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"state\":\"Victory\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"summary\""), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"stars\":0"), std::string::npos) << "a win earns stars: " << run.out;
 }
 
 TEST(DesktopProgram, StartsAndQuitsCleanlyWithoutAnAudioDevice) {

@@ -1,0 +1,194 @@
+#include "GameWindow.h"
+
+#include "DesktopGame.h"
+
+#include "cannon/Cannon.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "wiring/EventName.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+namespace vortex::app {
+
+namespace {
+double SecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+bool PauseRunningLevel(Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    if (!scene || scene->BuildIndex() <= 0) return false;
+    if (!GameManager::instance || GameManager::instance->ReturnGameState() != GameState::Running) return false;
+    engine.events.Emit(EventName::PauseButton);
+    return true;
+}
+
+GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+
+GameWindow::~GameWindow() {
+    engine_.SetRenderer({});
+    // Textures go before the renderer the window owns.
+    hands_.reset();
+    scene_.reset();
+    text_.reset();
+    art_.reset();
+}
+
+bool GameWindow::Open(bool fullscreen, std::string& error) {
+    if (!window_.Open(fullscreen, error)) return false;
+    SDL_Renderer* renderer = window_.Renderer();
+    art_ = std::make_unique<ArtLibrary>(renderer);
+    text_ = std::make_unique<TextPainter>(renderer);
+    std::string fontError;
+    if (!text_->Open(VORTEX_FONT_DIR, fontError)) std::fprintf(stderr, "marble-vortex: %s; playing without text\n", fontError.c_str());
+    scene_ = std::make_unique<SceneRenderer>(renderer, *art_, *text_);
+    scene_->SetOutputScale(window_.OutputScale());
+    engine_.SetRenderer([this, renderer] {
+        if (minimised_) return;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        scene_->Draw(engine_);
+        drawSeconds_ = SecondsSince(start);
+    });
+    hands_ = std::make_unique<DesktopInput>(
+        engine_.input,
+        DesktopInput::Hooks{[this](float x, float y, Vector2& out) {
+                                int w = 0, h = 0;
+                                SDL_GetWindowSize(window_.Window(), &w, &h);
+                                return window_.ToReference(x * static_cast<float>(w), y * static_cast<float>(h), out);
+                            },
+                            [] {
+                                std::string pasted;
+                                if (char* clip = SDL_GetClipboardText()) {
+                                    pasted = clip;
+                                    SDL_free(clip);
+                                }
+                                return pasted;
+                            },
+                            [this] { window_.ToggleFullscreen(); }});
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) hands_->OpenControllers();
+    FollowTextInput(false);
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void GameWindow::FollowTextInput(bool typing) {
+    // The system's text input (and a phone's on-screen keyboard) is on only while a field types.
+    if (typing == textInputOn_) return;
+    textInputOn_ = typing;
+    if (typing) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+ControllerContext GameWindow::ReadControllerContext() {
+    ControllerContext context;
+    const vortex::Scene* scene = engine_.ActiveScene();
+    if (!scene || scene->BuildIndex() <= 0) return context;
+    context.inLevel = true;
+    const bool running = GameManager::instance && GameManager::instance->ReturnGameState() == GameState::Running;
+    if (!running || engine_.ui.TopModal()) return context;
+    if (scene != cannonScene_ || engine_.time.SceneFrameCount() < cannonFrame_) {
+        cannonScene_ = scene;
+        cannon_ = nullptr;
+        for (const auto& object : scene->Objects()) {
+            if ((cannon_ = object->GetComponent<Cannon>())) break;
+        }
+    }
+    cannonFrame_ = engine_.time.SceneFrameCount();
+    if (!cannon_ || !cannon_->gameObject().ActiveInHierarchy()) return context;
+    context.aiming = true;
+    context.cannon = engine_.camera.WorldToScreen(cannon_->transform().Position());
+    return context;
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: PauseRunningLevel(engine_); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            PauseRunningLevel(engine_);
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: scene_->SetOutputScale(window_.OutputScale()); break;
+        default: break;
+    }
+}
+
+bool GameWindow::Step() {
+    if (!scene_) return false;
+    const ControllerContext context = ReadControllerContext();
+    const bool typing = engine_.ui.FocusedTextField() != nullptr;
+    FollowTextInput(typing);
+    bool open = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(ev.window); break;
+            case SDL_RENDER_TARGETS_RESET: scene_->InvalidateStaticLayer(); break;
+            case SDL_RENDER_DEVICE_RESET:
+                scene_->ReleaseTextures();
+                art_->Release();
+                text_->Release();
+                break;
+            default: hands_->Handle(ev, context, typing); break;
+        }
+    }
+    if (!open) return false;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float step = ClampFrameSeconds(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    last_ = now;
+    hands_->Tick(step, context);
+    scene_->SetAimGuide(hands_->ShowsAim() && context.aiming, context.cannon, hands_->AimedPoint());
+
+    drawSeconds_ = 0.0;
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    engine_.RunFrame(step);
+    const double frameSeconds = SecondsSince(frameStart);
+    lastPass_ = {frameSeconds - drawSeconds_, drawSeconds_, !minimised_};
+    if (minimised_) {
+        SDL_Delay(16);  // nothing to show, and vsync does not wait for a hidden window
+    } else {
+        const Uint64 presentStart = SDL_GetPerformanceCounter();
+        SDL_RenderPresent(window_.Renderer());
+        lastPass_.drawing += SecondsSince(presentStart);
+    }
+    return true;
+}
+
+bool GameWindow::SavePicture(const std::string& path, std::string& error) {
+    SDL_Renderer* renderer = window_.Renderer();
+    if (!renderer || !scene_) {
+        error = "the window is not open";
+        return false;
+    }
+    // Drawn once more and read back before presenting: what a presented buffer holds afterwards
+    // is up to the driver.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    scene_->Draw(engine_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+                       IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!saved) error = "cannot save the picture to " + path + ": " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    return saved;
+}
+
+}  // namespace vortex::app

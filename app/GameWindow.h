@@ -1,0 +1,84 @@
+// The game in its window: the window and everything that draws into it, the player's hands (mouse,
+// touch, keys, controllers) fed into the engine's input, and one pass of the loop at a time: the
+// window's events, one frame of the game, the picture shown. A level that is running pauses
+// through its own pause button's event when the window loses focus or is minimised. The desktop
+// program runs it until the player quits; the window tests drive it pass by pass and take its
+// pictures.
+#pragma once
+
+#include "ArtLibrary.h"
+#include "DesktopInput.h"
+#include "DesktopWindow.h"
+#include "SceneRenderer.h"
+#include "TextPainter.h"
+
+#include <memory>
+#include <string>
+
+namespace vortex {
+class Cannon;
+class Engine;
+class Scene;
+}  // namespace vortex
+
+namespace vortex::app {
+
+/// Emits the level's own pause ("PauseButton") when a level scene is shown and running; true when
+/// it did. The window calls it when it loses focus or is minimised.
+bool PauseRunningLevel(Engine& engine);
+
+class GameWindow {
+public:
+    /// The engine must outlive the window; its scenes, save and sound are the caller's to set up.
+    explicit GameWindow(Engine& engine);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Opens the window (SDL's video part must be up), its pictures and its fonts; false with a
+    /// reason. Missing fonts are not fatal: the game plays without text, said once on stderr.
+    bool Open(bool fullscreen, std::string& error);
+
+    /// One pass: the window's events, one frame of the game (at most kMaxFrameSeconds of real
+    /// time), the picture shown. False once the player closed the window.
+    bool Step();
+
+    /// Saves the window's current picture as a PNG; false with a reason.
+    bool SavePicture(const std::string& path, std::string& error);
+
+    /// Where the game draws (victory flags are added through it).
+    SceneRenderer& Scene() { return *scene_; }
+    DesktopWindow& Window() { return window_; }
+
+    /// Seconds the last pass spent in the game's own step, and in drawing and presenting; false
+    /// presented while the window is minimised.
+    struct PassTimes {
+        double simulation = 0.0;
+        double drawing = 0.0;
+        bool presented = false;
+    };
+    const PassTimes& LastPass() const { return lastPass_; }
+
+private:
+    // What the controller steers, from the game's state; the cannon is looked up once per scene.
+    ControllerContext ReadControllerContext();
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void FollowTextInput(bool typing);
+
+    Engine& engine_;
+    DesktopWindow window_;
+    std::unique_ptr<ArtLibrary> art_;
+    std::unique_ptr<TextPainter> text_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<DesktopInput> hands_;
+    bool minimised_ = false;
+    bool textInputOn_ = true;
+    double drawSeconds_ = 0.0;
+    Uint64 last_ = 0;
+    PassTimes lastPass_;
+    const vortex::Scene* cannonScene_ = nullptr;
+    const Cannon* cannon_ = nullptr;
+    long long cannonFrame_ = 0;
+};
+
+}  // namespace vortex::app

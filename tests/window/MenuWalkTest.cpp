@@ -1,0 +1,174 @@
+// A player's way through the game in a real window, by mouse clicks where the buttons are drawn:
+// from the main menu to the world picker, into the first level, pause, and back to the main menu.
+// Each click is a real window event at the button's place on the screen (read from the scene's
+// own objects), and every screen on the way is saved as a picture and checked to show something,
+// and something new.
+#include "GameWindow.h"
+#include "WindowTestSupport.h"
+
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UIText.h"
+#include "scenes/SceneCatalog.h"
+#include "wiring/EventName.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vortex::app {
+namespace {
+
+class MenuWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
+        engine = std::make_unique<Engine>(3);
+        engine->scenes.SetBuilder([this](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
+        engine->scenes.SetSceneExists([this](int index) { return catalog.SceneExists(index); });
+        window = std::make_unique<GameWindow>(*engine);
+        std::string error;
+        ASSERT_TRUE(window->Open(false, error)) << error;
+        ASSERT_TRUE(engine->scenes.LoadNow(0, &error)) << error;
+        folder = test::FreshFolder("walk");
+    }
+    void TearDown() override {
+        for (SDL_Surface* picture : pictures) SDL_FreeSurface(picture);
+        if (engine) engine->scenes.Unload();
+        window.reset();
+        engine.reset();
+        if (TTF_WasInit()) TTF_Quit();
+        SDL_Quit();
+    }
+
+    const Scene& Active() const { return *engine->ActiveScene(); }
+
+    // Runs the window until the condition holds (or the time is up); true when it held.
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        const Uint64 start = SDL_GetTicks64();
+        while (SDL_GetTicks64() - start < static_cast<Uint64>(seconds * 1000.0)) {
+            if (!window->Step()) return false;
+            if (condition()) return true;
+        }
+        return condition();
+    }
+    void Run(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+
+    // A shown object of the active scene whose name is name and that passes the check.
+    GameObject* Shown(const std::string& name, const std::function<bool(GameObject&)>& check = {}) const {
+        for (const auto& object : Active().Objects()) {
+            if (object->Name() != name || !object->ActiveInHierarchy()) continue;
+            if (!check || check(*object)) return object.get();
+        }
+        return nullptr;
+    }
+
+    // A left click as the window gets it from the mouse: down, a few frames, up.
+    void ClickOn(const GameObject& object) {
+        const Vector3 at = object.transform().Position();
+        int x = 0, y = 0;
+        SDL_RenderLogicalToWindow(window->Window().Renderer(), at.x, 720.0f - at.y, &x, &y);
+        auto push = [&](Uint32 type) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.windowID = SDL_GetWindowID(window->Window().Window());
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.clicks = 1;
+            ev.button.x = x;
+            ev.button.y = y;
+            SDL_PushEvent(&ev);
+        };
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = SDL_GetWindowID(window->Window().Window());
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        push(SDL_MOUSEBUTTONDOWN);
+        for (int i = 0; i < 3; ++i) window->Step();
+        push(SDL_MOUSEBUTTONUP);
+        for (int i = 0; i < 3; ++i) window->Step();
+    }
+
+    // Saves the screen as it is now and keeps it for comparing.
+    void Picture(const std::string& name) {
+        const auto path = folder / (name + ".png");
+        std::string error;
+        ASSERT_TRUE(window->SavePicture(path.string(), error)) << error;
+        SDL_Surface* picture = test::LoadRgba(path);
+        ASSERT_NE(picture, nullptr) << IMG_GetError();
+        const test::PictureStats stats = test::Measure(picture);
+        EXPECT_GT(stats.lumaDeviation, 8.0) << name << ": a nearly uniform picture";
+        EXPECT_GT(stats.distinctColours, 150) << name;
+        if (!pictures.empty()) {
+            EXPECT_GT(test::MeanDifference(pictures.back(), picture), 2.0) << name << " looks like the screen before it";
+        }
+        pictures.push_back(picture);
+    }
+
+    SceneCatalog catalog;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameWindow> window;
+    std::filesystem::path folder;
+    std::vector<SDL_Surface*> pictures;
+};
+
+TEST_F(MenuWalk, FromTheTitleIntoALevelAndBackToTheMenuByClicks) {
+    Run(1.0);
+    GameObject* play = Shown(std::string(EventName::PlayButton));
+    ASSERT_NE(play, nullptr) << "the title page shows its play button";
+    Picture("1-title");
+
+    ClickOn(*play);
+    GameObject* firstWorld = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (firstWorld = Shown("WorldCard1")) != nullptr; }, 5.0)) << "the world picker opens";
+    Run(0.8);  // the page settles
+    Picture("2-worlds");
+
+    ClickOn(*firstWorld);
+    GameObject* levelOne = nullptr;
+    auto showsLevelOne = [](GameObject& card) {
+        for (Transform* child : card.transform().Children()) {
+            const UIText* number = child->gameObject().GetComponent<UIText>();
+            if (child->gameObject().Name() == "LevelNumber" && number && number->Text() == "1") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        for (int i = 0; i < 40 && !levelOne; ++i) levelOne = Shown("LevelCard" + std::to_string(i), showsLevelOne);
+        return levelOne != nullptr;
+    }, 5.0)) << "the first world's level grid shows level 1";
+    Run(0.8);
+    Picture("3-levels");
+
+    ClickOn(*levelOne);
+    ASSERT_TRUE(RunUntil([&] { return Active().BuildIndex() == 1; }, 10.0)) << "level 1 starts";
+    ASSERT_TRUE(RunUntil([] { return GameManager::instance && GameManager::instance->ReturnGameState() == GameState::Running; }, 10.0));
+    Run(1.5);
+    Picture("4-level");
+
+    GameObject* pause = Shown(std::string(EventName::PauseButton));
+    ASSERT_NE(pause, nullptr);
+    ClickOn(*pause);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PausePanel") != nullptr; }, 3.0)) << "the pause panel opens";
+    EXPECT_EQ(GameManager::instance->ReturnGameState(), GameState::Paused);
+    Run(0.5);
+    Picture("5-paused");
+
+    GameObject* menu = Shown(std::string(EventName::MainMenuButton));
+    ASSERT_NE(menu, nullptr);
+    ClickOn(*menu);
+    ASSERT_TRUE(RunUntil([&] { return Active().BuildIndex() == 0; }, 10.0)) << "back on the main menu";
+    Run(1.0);
+    Picture("6-menu");
+}
+
+}  // namespace
+}  // namespace vortex::app
