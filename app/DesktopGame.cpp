@@ -14,7 +14,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/net/OnlineServices.h"
 #include "platform/save/SqliteSaveFile.h"
+#include "scenes/LevelLocator.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
 
@@ -239,6 +241,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     {
         Engine engine(SeedFor(o, false));
         OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
+        // The leaderboard service of the build settings beside the game (the local one by default).
+        // Headless runs and pictures stay offline: they never post a score.
+        ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName);
         // Sound: without a device the mixer is the silent one, with one log line. The engine (and
         // with it the mixer) goes before SDL_Quit at the end of this block.
         engine.SetAudioMixer(CreateSdlAudioMixer(engine.log));

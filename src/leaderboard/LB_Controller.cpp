@@ -1,36 +1,110 @@
-// The leaderboard client stand-in: records each post and logs it; the network client replaces the
-// body of StoreScore.
 #include "leaderboard/LB_Controller.h"
 
+#include "leaderboard/LB_ChangeUsername.h"
+#include "leaderboard/LB_GetAllScores.h"
+#include "leaderboard/LB_StoreScore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
-#include <charconv>
-
 namespace vortex {
 
 LB_Controller* LB_Controller::instance = nullptr;
+OnAllScoresUpdated LB_Controller::OnUpdatedScores;
+OnUsernameChanged LB_Controller::OnUsernameChangedFinished;
+
+LB_Controller::LB_Controller()
+    : leaderboardStoreScore("LB_StoreScore", "Untagged", [](GameObject& o) { o.AddComponent<LB_StoreScore>(); }),
+      changeUsername("LB_ChangeUsername", "Untagged", [](GameObject& o) { o.AddComponent<LB_ChangeUsername>(); }) {}
 
 LB_Controller::~LB_Controller() {
     if (instance == this) instance = nullptr;
+    LB_GetAllScores::OnFinishedDelegate.RemoveAllOf(this);
+    LB_ChangeUsername::OnFinishedDelegate.RemoveAllOf(this);
+}
+
+void LB_Controller::CreateOnce(Scene& scene) {
+    if (instance) return;
+    const BuildSettings& settings = scene.engine().settings;
+    // Built as one unit, so the fields are set before the controller wakes and fetches.
+    scene.BeginBuild();
+    GameObject& object = scene.CreateObject(std::string(kObjectName));
+    object.AddComponent<LB_GetAllScores>();
+    LB_Controller& controller = object.AddComponent<LB_Controller>();
+    controller.API_KEY = settings.leaderboardAccessKey;
+    controller.boardID = settings.leaderboardBoard;
+    scene.EndBuild();
 }
 
 void LB_Controller::Awake() {
     if (instance && instance != this) {
-        engine().log.Write("leaderboard: a controller exists already; the new one removes itself");
         scene().Destroy(gameObject());
         return;
     }
     instance = this;
+    getAllScores_ = gameObject().GetComponent<LB_GetAllScores>();
+    if (!getAllScores_) getAllScores_ = &gameObject().AddComponent<LB_GetAllScores>();
+    ReloadLeaderboard();
+}
+
+void LB_Controller::Start() { engine().scenes.KeepAcrossLoads(gameObject()); }
+
+GameObject& LB_Controller::Instantiate(const Prefab& prefab) {
+    Scene& own = scene();
+    own.BeginBuild();
+    GameObject& object = own.CreateObject(prefab.Name(), prefab.Tag());
+    prefab.Fill(object);
+    own.EndBuild();
+    return object;
 }
 
 void LB_Controller::StoreScore(float score, std::string_view username) {
-    storedScores.push_back({score, std::string(username)});
-    char digits[32];
-    const auto printed = std::to_chars(digits, digits + sizeof digits, score);
-    engine().log.Write("leaderboard: store score " + std::string(digits, printed.ptr) + " for " +
-                       std::string(username) + " (no network client yet, not sent)");
+    GameObject& request = Instantiate(leaderboardStoreScore);
+    LB_StoreScore* store = request.GetComponent<LB_StoreScore>();
+    if (!store) {
+        engine().log.Write("leaderboard: the score post's template carries no LB_StoreScore; not posted");
+        scene().Destroy(request);
+        return;
+    }
+    store->StoreScore(score, username, boardID, API_KEY);
+}
+
+void LB_Controller::ReloadLeaderboard() {
+    if (!getAllScores_) return;  // a controller that removed itself fetches nothing
+    LB_GetAllScores::OnFinishedDelegate.Add<&LB_Controller::OnRequestFinished>(*this);
+    getAllScores_->GetAllScores(boardID, API_KEY);
+}
+
+void LB_Controller::ChangeUsername(std::string_view oldName, std::string_view newName) {
+    GameObject& request = Instantiate(changeUsername);
+    LB_ChangeUsername* change = request.GetComponent<LB_ChangeUsername>();
+    if (!change) {
+        engine().log.Write("leaderboard: the name change's template carries no LB_ChangeUsername; not sent");
+        scene().Destroy(request);
+        return;
+    }
+    LB_ChangeUsername::OnFinishedDelegate.Add<&LB_Controller::OnChangeUsernameFinished>(*this);
+    change->ChangeUsername(oldName, newName, API_KEY, boardID);
+}
+
+void LB_Controller::OnRequestFinished(const std::vector<LB_Entry>& entries) {
+    leaderboardEntries = entries;
+    LB_GetAllScores::OnFinishedDelegate.Remove<&LB_Controller::OnRequestFinished>(*this);
+    OnUpdatedScores.Invoke(leaderboardEntries);
+}
+
+void LB_Controller::OnChangeUsernameFinished(LB_ChangeUsernameResult result, const std::vector<LB_Entry>& entries) {
+    if (result == LB_ChangeUsernameResult::OK) leaderboardEntries = entries;
+    LB_ChangeUsername::OnFinishedDelegate.Remove<&LB_Controller::OnChangeUsernameFinished>(*this);
+    OnUsernameChangedFinished.Invoke(result, leaderboardEntries);
+}
+
+std::int32_t LB_Controller::GetRankForUser(std::string_view username) const {
+    std::int32_t rank = 0;
+    for (const LB_Entry& e : leaderboardEntries) {
+        if (e.name == username) rank = e.rank;
+    }
+    return rank;
 }
 
 }  // namespace vortex

@@ -27,6 +27,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "scenes/LeaderboardBuilder.h"
 #include "wiring/EventName.h"
 
 #include <array>
@@ -416,6 +417,7 @@ void BuildMainMenu(Scene& scene) {
 
     SettingsPage settings = BuildSettingsPage(scene);
     GameObject& leaderboard = BuildLeaderboardPage(scene);
+    BuildLeaderboardPanel(scene, leaderboard);
     Shop shop = BuildShop(scene);
 
     // The menu's behaviour, on objects that are always on, so each starts with the scene. The

@@ -54,9 +54,8 @@ void BuildScoring(Scene& scene, const LevelDefinition& level) {
     score.cam = &engine.camera;
     score.scoreDisplayHUD = &hudScore;
 
-    // For now every level scene brings its own; once the client survives scene loads, the one made
-    // first stays and later ones remove themselves.
-    scene.CreateObject("LB_Controller").AddComponent<LB_Controller>();
+    // The run's one leaderboard client: made by the first scene that needs it, then kept.
+    LB_Controller::CreateOnce(scene);
 }
 
 }  // namespace vortex

@@ -32,7 +32,8 @@ TEST(LevelHandler, RestartClearsAtOnceAndReloadsTheSameLevelAfresh) {
 
     level.engine.events.Emit(EventName::RestartLevel);
     // Cleared before the load, which waits for the end of the frame.
-    EXPECT_EQ(level.engine.routines.Count(), 0u);
+    // Only the persistent ones (the leaderboard client's requests) outlive the clear.
+    EXPECT_EQ(level.engine.routines.Count(RoutineGroup::Game) + level.engine.routines.Count(RoutineGroup::Own), 0u);
     EXPECT_EQ(level.engine.events.SubscriberCount(EventName::KrajStaze), 0u);
     EXPECT_EQ(level.engine.events.FindPayload(EventName::KrajStaze), nullptr);
     EXPECT_TRUE(level.engine.scenes.HasPendingLoad());

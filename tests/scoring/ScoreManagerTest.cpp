@@ -2,9 +2,10 @@
 // popped balls and the combo, the star events, the win's bonuses, and what a win saves (best score,
 // star rating, the total over all levels, the leaderboard post) across replays in one save file.
 #include "support/LevelHarness.h"
+#include "support/RecordingHttpClient.h"
 
 #include "chain/PathVictory.h"
-#include "leaderboard/LB_Controller.h"
+#include "leaderboard/LB_StoreScore.h"
 #include "level/GameManager.h"
 #include "level/PlayerHealth.h"
 #include "level/TimeKeeper.h"
@@ -33,6 +34,8 @@ constexpr int kFullHealthPoints = 100;
 class ScoreManagerTest : public ::testing::Test {
 protected:
     LevelHarness level{LevelHarness::ReadFixture("scoring/score.json")};
+    /// Sees the leaderboard client's posts; the client, made once, outlives every reload here.
+    test::RecordingHttpClient& http = test::RecordingHttpClient::InstallOn(level.engine);
 
     ScoreManager& Score() { return *ScoreManager::instance; }
     SaveFile& Save() { return level.engine.Save(); }
@@ -96,9 +99,17 @@ protected:
         Save().SaveInt("lowestGlobalTotalScore", lowestGlobalTotal);
         Save().SaveString("userName", "User42");
     }
-    std::vector<float> PostedScores() {
-        std::vector<float> scores;
-        for (const auto& post : LB_Controller::instance->storedScores) scores.push_back(post.score);
+    struct PostedScore {
+        float score;
+        std::string username;
+    };
+    /// The scores posted to the leaderboard since the last call, oldest first.
+    std::vector<PostedScore> TakePostedScores() {
+        std::vector<PostedScore> scores;
+        for (const auto* post : http.PostsTo(LB_StoreScore::kPath)) {
+            scores.push_back({std::stof(post->Field("score")), post->Field("username")});
+        }
+        http.posts.clear();
         return scores;
     }
 
@@ -250,7 +261,7 @@ TEST_F(ScoreManagerTest, TheTotalIsTheSumOfEachLevelsBestScoreOverReplays) {
         EXPECT_EQ(Save().LoadInt("highScore" + std::to_string(s.level), -1), s.best);
         EXPECT_EQ(Save().LoadInt("totalScore", -1), s.total);
         EXPECT_EQ(Save().LoadVector3("lastLocation"), level.PointOnTrack(1, popDistance));
-        for (float score : PostedScores()) posted.push_back(score);
+        for (const PostedScore& post : TakePostedScores()) posted.push_back(post.score);
     }
     // Every win posts the stored total (not the level's score) while it beats the board's lowest.
     EXPECT_EQ(posted, (std::vector<float>{1000.0f, 1000.0f, 1500.0f}));
@@ -295,6 +306,7 @@ TEST_F(ScoreManagerTest, TheTotalIsPostedOnlyWithConsentWhenItBeatsTheBoardsLowe
         SCOPED_TRACE(c.name);
         FreshInstall();
         level.events.Clear();
+        TakePostedScores();
         const int total = kFlagPoints + kFullHealthPoints;
         SaveFile& save = Save();
         save.SaveString("userName", "User42");
@@ -304,7 +316,7 @@ TEST_F(ScoreManagerTest, TheTotalIsPostedOnlyWithConsentWhenItBeatsTheBoardsLowe
         GameManager::instance->UpdateGameState(GameState::Victory);
         ASSERT_EQ(save.LoadInt("totalScore"), total);
 
-        const auto& posts = LB_Controller::instance->storedScores;
+        const std::vector<PostedScore> posts = TakePostedScores();
         ASSERT_EQ(posts.size(), c.posted ? 1u : 0u);
         EXPECT_EQ(level.events.Count(EventName::NewGlobalScore), c.posted ? 1 : 0);
         if (c.posted) {

@@ -1,21 +1,27 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Scene.h"
+#include "platform/net/OfflineHttpClient.h"
 #include "platform/save/MemorySaveFile.h"
 
 namespace vortex {
 
 Engine::Engine(std::uint64_t seed)
     : random(seed), routines(time, log), pools(log), physics(log), localisation(log), scenes(*this),
-      save_(std::make_unique<MemorySaveFile>(&log)) {
+      save_(std::make_unique<MemorySaveFile>(&log)), http_(std::make_unique<OfflineHttpClient>()) {
     events.SetLogSink([this](std::string_view line) { log.Write(line); });
     tweens.SetLog(&log);
 }
 
-Engine::~Engine() { scenes.Unload(); }
+// Every scene object goes while the facilities it may use on its way out still exist.
+Engine::~Engine() { scenes.UnloadAll(); }
 
 void Engine::SetSaveFile(std::unique_ptr<SaveFile> save) {
     if (save) save_ = std::move(save);
+}
+
+void Engine::SetHttpClient(std::unique_ptr<HttpClient> client) {
+    http_ = client ? std::move(client) : std::make_unique<OfflineHttpClient>();
 }
 
 void Engine::SetAudioMixer(std::unique_ptr<AudioMixer> mixer) {
@@ -37,15 +43,20 @@ void Engine::RunFrame(float realSeconds) {
     time.Advance(realSeconds);
     if (inputSource_) inputSource_();
     input.Latch();
+    Scene& kept = scenes.Persistent();
+    kept.RunStarts();
     if (Scene* scene = scenes.Active()) {
         scene->RunStarts();
         ui.Step(input);
-        scene->RunUpdates();
     }
+    kept.RunUpdates();
+    if (Scene* scene = scenes.Active()) scene->RunUpdates();
+    http_->Poll();
     routines.Step();
     tweens.Step(time.DeltaTime(), time.UnscaledDeltaTime());
     physics.Step();
     pools.ApplyDeferredDespawns();
+    kept.ApplyDestroys();
     if (Scene* scene = scenes.Active()) scene->ApplyDestroys();
     if (renderer_) renderer_();
     scenes.ApplyPendingLoad();

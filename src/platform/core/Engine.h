@@ -5,14 +5,17 @@
 // One frame, in this order (RunFrame):
 //   1. advance time: the real step, and the scaled step (real step x time scale);
 //   2. read input: the back end queues presses, the input step latches them for this frame;
-//   3. Start of every component that became active and has not started yet;
+//   3. Start of every component that became active and has not started yet (the objects kept
+//      across scene loads first, then the active scene's);
 //   4. the interface step: presses, releases and navigation keys reach the top-most button;
-//   5. Update of every active component, in creation order;
-//   6. step routines (those whose wait is over resume);
-//   7. step tweens (scaled or real time per tween);
-//   8. find new trigger contacts and deliver OnTriggerEnter to both sides;
-//   9. apply deferred despawns (pool returns) and destructions;
-//  10. render;
+//   5. Update of every active component, in creation order (kept objects first);
+//   6. poll the network: finished web requests complete their handles, so the routines that
+//      wait on them see the answer in this frame's routine step;
+//   7. step routines (those whose wait is over resume);
+//   8. step tweens (scaled or real time per tween);
+//   9. find new trigger contacts and deliver OnTriggerEnter to both sides;
+//  10. apply deferred despawns (pool returns) and destructions;
+//  11. render;
 //  then, if a scene load was asked for during the frame, the full clear and the load.
 #pragma once
 
@@ -25,6 +28,7 @@
 #include "platform/events/EventBus.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/TriggerWorld.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/render/Camera.h"
@@ -85,6 +89,13 @@ public:
 
     /// The sound mixer (the null mixer, which plays nothing, until a device's mixer is set).
     AudioMixer& audio() const { return *audio_; }
+    /// The web client (the offline one, which fails every post, until the network's is set).
+    HttpClient& http() const { return *http_; }
+    /// Replaces the web client; null puts the offline one back. The network and offline clients
+    /// fail the posts still waiting on them as they go, so their requesters send them again
+    /// through the new one.
+    void SetHttpClient(std::unique_ptr<HttpClient> client);
+
     /// Replaces the mixer; null puts the null mixer back. Set it before scenes are built: sound
     /// components take the mixer when they start.
     void SetAudioMixer(std::unique_ptr<AudioMixer> mixer);
@@ -101,6 +112,7 @@ public:
 private:
     std::unique_ptr<SaveFile> save_;
     std::unique_ptr<AudioMixer> audio_ = std::make_unique<NullAudioMixer>();
+    std::unique_ptr<HttpClient> http_;
     std::function<void()> inputSource_;
     std::function<void()> renderer_;
     bool quitRequested_ = false;

@@ -106,6 +106,56 @@ void Scene::ApplyDestroys() {
     toDestroy_.clear();
 }
 
+bool Scene::MarkKept(GameObject& object, std::string& why) {
+    if (object.destroyed_) {
+        why = "it is destroyed";
+        return false;
+    }
+    if (object.transform().Parent()) {
+        why = "only an object without a parent can be kept (its children go with it)";
+        return false;
+    }
+    if (object.pool_) {
+        why = "it belongs to a pool, and pools end with their scene";
+        return false;
+    }
+    if (std::find(kept_.begin(), kept_.end(), &object) == kept_.end()) kept_.push_back(&object);
+    return true;
+}
+
+void Scene::MoveKeptObjectsTo(Scene& target) {
+    std::vector<GameObject*> roots;
+    roots.swap(kept_);
+    for (GameObject* root : roots) {
+        // Checked again: the object may have been destroyed or parented since it was marked.
+        if (root->destroyed_ || root->transform().Parent()) continue;
+        std::vector<GameObject*> tree{root};
+        for (std::size_t i = 0; i < tree.size(); ++i) {
+            for (Transform* child : tree[i]->transform().Children()) tree.push_back(&child->gameObject());
+        }
+        // Creation order, so the moved objects keep their relative order in the target's frame.
+        std::sort(tree.begin(), tree.end(), [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
+        for (GameObject* object : tree) {
+            auto owned = std::find_if(objects_.begin(), objects_.end(),
+                                      [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+            if (owned == objects_.end()) continue;
+            target.objects_.push_back(std::move(*owned));
+            objects_.erase(owned);
+            object->scene_ = &target;
+            object->id_ = target.nextId_++;
+            for (const auto& c : object->components_) {
+                Component* component = c.get();
+                std::erase(updateOrder_, component);
+                std::erase(toWake_, component);
+                std::erase(pendingStart_, component);
+                target.updateOrder_.push_back(component);
+                if (component->pendingStart_) target.pendingStart_.push_back(component);
+            }
+            std::erase(toDestroy_, object);
+        }
+    }
+}
+
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& o : objects_) {
         if (!o->destroyed_ && o->Name() == name && o->ActiveInHierarchy()) return o.get();

@@ -56,6 +56,13 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
+    /// Marks a root object (with its children) to move to the scene manager's persistent scene when
+    /// this scene unloads; false with a reason for a child, a pooled or a destroyed object.
+    bool MarkKept(GameObject& object, std::string& why);
+    /// Hands every marked object that is still alive, with its children and components, to target
+    /// (appended in creation order). The objects hear nothing: no OnDisable, no second Awake/Start.
+    void MoveKeptObjectsTo(Scene& target);
+
     /// Switches off every component that is still active, in creation order (OnDisable), as the
     /// scene is left: components that settle their accounts when switched off (the level clock's
     /// hours in the save file) get to do so. The scene manager calls it before the full clear;
@@ -85,6 +92,7 @@ private:
     std::vector<Component*> toWake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> toDestroy_;
+    std::vector<GameObject*> kept_;  // roots to hand to the persistent scene at unload
     std::deque<Material> materials_;
     std::deque<Prefab> prefabs_;
 };

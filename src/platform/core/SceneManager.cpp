@@ -1,11 +1,13 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace vortex {
 
-SceneManager::SceneManager(Engine& engine) : engine_(&engine) {}
+SceneManager::SceneManager(Engine& engine)
+    : engine_(&engine), persistent_(std::make_unique<Scene>(engine, kPersistentBuildIndex)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -14,9 +16,26 @@ int SceneManager::ActiveBuildIndex() const { return active_ ? active_->BuildInde
 void SceneManager::Unload() {
     // Switched off while the engine's facilities still hold the scene's state, so what an
     // OnDisable starts or emits is swept up by the clear.
-    if (active_) active_->SwitchOffForUnload();
+    if (active_) {
+        active_->MoveKeptObjectsTo(*persistent_);
+        active_->SwitchOffForUnload();
+    }
     engine_->ClearSceneState();
     active_.reset();
+}
+
+void SceneManager::KeepAcrossLoads(GameObject& object) {
+    if (&object.scene() == persistent_.get()) return;
+    std::string why;
+    if (!object.scene().MarkKept(object, why)) {
+        engine_->log.Write("scene: " + object.Name() + " cannot be kept across scene loads: " + why);
+    }
+}
+
+void SceneManager::UnloadAll() {
+    Unload();
+    for (const auto& object : persistent_->Objects()) persistent_->Destroy(*object);
+    persistent_ = std::make_unique<Scene>(*engine_, kPersistentBuildIndex);
 }
 
 bool SceneManager::LoadNow(int buildIndex, std::string* error) {

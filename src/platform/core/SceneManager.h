@@ -2,6 +2,12 @@
 // happens at the end of that frame, after a full clear (every routine but the persistent ones
 // killed, every subscription and payload gone, tweens, contacts and pools dropped), so the new scene
 // hears nothing of the old one.
+//
+// Objects kept across loads (KeepAcrossLoads: the leaderboard client and its requests) move at the
+// unload into the persistent scene, which the frame runs before the active one and no load clears.
+// They hear no OnDisable and do not start again. What the full clear ends still ends for them:
+// game and own routines (use the persistent group), subscriptions, tweens, contacts, pools and
+// interface registrations.
 #pragma once
 
 #include <functional>
@@ -11,6 +17,7 @@
 namespace vortex {
 
 class Engine;
+class GameObject;
 class Scene;
 
 class SceneManager {
@@ -41,14 +48,29 @@ public:
     /// Build index of the active scene, -1 before the first load.
     int ActiveBuildIndex() const;
 
-    /// Unloads the active scene after the full clear (used on shutdown too).
+    /// Unloads the active scene after the full clear; objects marked to be kept move to the
+    /// persistent scene first.
     void Unload();
+
+    /// The scene of the objects that survive every load (build index kPersistentBuildIndex).
+    Scene& Persistent() const { return *persistent_; }
+    /// Keeps a root object, with its children, across scene loads: it moves to the persistent
+    /// scene when the active scene unloads. Nothing happens for an object already there; a child,
+    /// pooled or destroyed object is refused with a log line.
+    void KeepAcrossLoads(GameObject& object);
+    /// Build index reported by the persistent scene.
+    static constexpr int kPersistentBuildIndex = -1;
+
+    /// Shutdown: unloads the active scene, then destroys the persistent scene's objects (their
+    /// routines end) and starts it empty.
+    void UnloadAll();
 
 private:
     Engine* engine_;
     Builder builder_;
     std::function<bool(int)> exists_;
     std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
     int pendingLoad_ = -1;
 };
 

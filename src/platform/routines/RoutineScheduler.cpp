@@ -135,6 +135,11 @@ std::size_t RoutineScheduler::Count() const {
                                                   [](const auto& e) { return !e->killed; }));
 }
 
+std::size_t RoutineScheduler::Count(RoutineGroup group) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [group](const auto& e) { return !e->killed && e->group == group; }));
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
     return const_cast<Entry*>(static_cast<const RoutineScheduler*>(this)->Find(id));
 }

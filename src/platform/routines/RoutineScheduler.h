@@ -51,6 +51,8 @@ public:
 
     /// Number of live routines (for tests and the debug overlay).
     std::size_t Count() const;
+    /// Number of live routines of one group.
+    std::size_t Count(RoutineGroup group) const;
 
 private:
     struct Entry {

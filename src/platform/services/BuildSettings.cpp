@@ -1,7 +1,177 @@
 #include "platform/services/BuildSettings.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
 namespace vortex {
 
-BuildSettings BuildSettings::Load(const std::string&, Log&) { return {}; }
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBaseAddressKey = "leaderboardBaseAddress";
+constexpr std::string_view kAccessKeyKey = "leaderboardAccessKey";
+constexpr std::string_view kAccessKeyFileKey = "leaderboardAccessKeyFile";
+constexpr std::string_view kBoardKey = "leaderboardBoard";
+constexpr std::string_view kStorePageKey = "storePageAddress";
+
+// The service accepts keys of 16 to 256 printable ASCII characters without spaces.
+bool IsUsableKey(std::string_view key) {
+    if (key.size() < 16 || key.size() > 256) return false;
+    for (const char c : key) {
+        if (c <= ' ' || c > '~') return false;
+    }
+    return true;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// A leading "~/", "$HOME/" or "$XDG_DATA_HOME/" stands for that folder; XDG_DATA_HOME unset or
+// empty means ~/.local/share, as for the leaderboard service. A relative path is taken from the
+// settings file's folder.
+bool ExpandPath(const std::string& written, const fs::path& settingsFolder, fs::path& out, std::string& why) {
+    const auto startsWith = [&](std::string_view prefix) { return written.rfind(prefix, 0) == 0; };
+    std::string home = Environment("HOME");
+    std::string base;
+    std::string rest;
+    if (startsWith("~/") || startsWith("$HOME/")) {
+        if (home.empty()) {
+            why = "HOME is not set";
+            return false;
+        }
+        base = home;
+        rest = written.substr(written.find('/') + 1);
+    } else if (startsWith("$XDG_DATA_HOME/")) {
+        base = Environment("XDG_DATA_HOME");
+        if (base.empty()) {
+            if (home.empty()) {
+                why = "neither XDG_DATA_HOME nor HOME is set";
+                return false;
+            }
+            base = home + "/.local/share";
+        }
+        rest = written.substr(written.find('/') + 1);
+    } else {
+        const fs::path p(written);
+        out = p.is_absolute() ? p : settingsFolder / p;
+        return true;
+    }
+    out = fs::path(base) / rest;
+    return true;
+}
+
+// The first key line of a key file (blank lines and "#" comments skipped); empty with a reason when
+// there is none. The key itself never goes into the reason.
+std::string ReadKeyFile(const fs::path& path, std::string& why) {
+    std::ifstream in(path);
+    if (!in) {
+        why = "cannot read the access key file " + path.string() +
+              " (the local service makes it on its first start: ./play --board)";
+        return {};
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (IsUsableKey(line)) return line;
+        why = "the access key file " + path.string() + " holds a line that is not a key (16 to 256 printable characters)";
+        return {};
+    }
+    why = "the access key file " + path.string() + " holds no key";
+    return {};
+}
+
+// Reads the settings object into out; false with a reason naming the bad member.
+bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettings& out, std::string& why, Log& log,
+                  const std::string& fileName) {
+    if (!doc.is_object()) {
+        why = "the file must hold one JSON object";
+        return false;
+    }
+    const auto text = [&](std::string_view key, std::string& into) {
+        const auto found = doc.find(key);
+        if (found == doc.end()) return true;
+        if (!found->is_string()) {
+            why = "\"" + std::string(key) + "\" must be a string";
+            return false;
+        }
+        into = found->get<std::string>();
+        return true;
+    };
+    std::string keyFile;
+    if (!text(kBaseAddressKey, out.leaderboardBaseAddress) || !text(kAccessKeyKey, out.leaderboardAccessKey) ||
+        !text(kAccessKeyFileKey, keyFile) || !text(kStorePageKey, out.storePageAddress)) {
+        return false;
+    }
+    std::string& base = out.leaderboardBaseAddress;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (!base.empty() && base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {
+        why = "\"" + std::string(kBaseAddressKey) + "\" must start with https:// or http://";
+        return false;
+    }
+    if (const auto board = doc.find(kBoardKey); board != doc.end()) {
+        if (!board->is_number_integer() || board->get<long long>() < 0 ||
+            board->get<long long>() > std::numeric_limits<std::int32_t>::max()) {
+            why = "\"" + std::string(kBoardKey) + "\" must be a whole number from 0 to 2147483647";
+            return false;
+        }
+        out.leaderboardBoard = board->get<int>();
+    }
+    if (!out.leaderboardAccessKey.empty() && !IsUsableKey(out.leaderboardAccessKey)) {
+        why = "\"" + std::string(kAccessKeyKey) + "\" is not a key (16 to 256 printable characters, no spaces)";
+        return false;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key != kBaseAddressKey && key != kAccessKeyKey && key != kAccessKeyFileKey && key != kBoardKey &&
+            key != kStorePageKey) {
+            log.Write("build settings: " + fileName + ": unknown setting \"" + key + "\" ignored");
+        }
+    }
+    // A key written in the file wins over a key file (a release build carries its key inline).
+    if (out.leaderboardAccessKey.empty() && !keyFile.empty()) {
+        fs::path keyPath;
+        std::string keyWhy;
+        if (!ExpandPath(keyFile, folder, keyPath, keyWhy)) {
+            log.Write("build settings: " + fileName + ": cannot find the access key file: " + keyWhy);
+        } else {
+            out.leaderboardAccessKey = ReadKeyFile(keyPath, keyWhy);
+            if (out.leaderboardAccessKey.empty()) log.Write("build settings: " + keyWhy);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+BuildSettings BuildSettings::Load(const std::string& path, Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log.Write("build settings: cannot read " + path + "; online features are off");
+        return {};
+    }
+    std::stringstream content;
+    content << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        log.Write("build settings: " + path + " is not valid JSON; online features are off");
+        return {};
+    }
+    BuildSettings settings;
+    std::string why;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!ReadSettings(doc, folder.empty() ? fs::path(".") : folder, settings, why, log, path)) {
+        log.Write("build settings: " + path + ": " + why + "; online features are off");
+        return {};
+    }
+    return settings;
+}
 
 }  // namespace vortex

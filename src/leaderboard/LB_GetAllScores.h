@@ -1,0 +1,41 @@
+// Fetches the board (the service's best rows) and hands it to whoever is on the class-wide
+// OnFinishedDelegate. It lives on the controller's object and stays for further fetches; every
+// fetch is a routine of its own, so a fetch may start while an earlier one is still in flight.
+// A service error, or an answer that cannot be read, delivers an empty board (logged), so no caller
+// waits for ever.
+#pragma once
+
+#include "leaderboard/CallbackList.h"
+#include "leaderboard/LB_Entry.h"
+#include "leaderboard/LB_Request.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortex {
+
+/// Callbacks taking the delivered board.
+using OnGetAllScoresFinishedDelegate = CallbackList<const std::vector<LB_Entry>&>;
+
+class LB_GetAllScores : public LB_Request {
+public:
+    static constexpr std::string_view kPath = "/api/v1/leaderboards/getallscores";
+
+    /// Every delivered board goes to the pairs listed at that moment.
+    static OnGetAllScoresFinishedDelegate OnFinishedDelegate;
+
+    std::string API_KEY;
+    int m_boardid = 0;
+
+    /// Remembers the arguments and sends the fetch (its first step runs before this returns).
+    void GetAllScores(int boardid, std::string_view KEY);
+
+protected:
+    void Resend() override;
+
+private:
+    Routine WaitForRequest();
+};
+
+}  // namespace vortex

@@ -1,0 +1,219 @@
+#include "leaderboard/Leaderboard.h"
+
+#include "leaderboard/LB_Controller.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/UITextField.h"
+#include "wiring/EventName.h"
+
+#include <cstddef>
+
+namespace vortex {
+
+namespace {
+
+constexpr std::string_view kUserNameKey = "userName";
+constexpr std::string_view kTotalScoreKey = "totalScore";
+constexpr std::string_view kLowestGlobalTotalScoreKey = "lowestGlobalTotalScore";
+
+// The lower-case partner of a capital letter; every other code point maps to itself.
+char32_t LowerCodePoint(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1: À..Þ but ×
+    if (c == 0x130) return U'i';                                 // İ
+    if (c == 0x178) return 0xFF;                                 // Ÿ
+    // Latin Extended-A alternates capital and small: Č č, Đ đ, Š š, Ł ł, Ž ž ...
+    if ((c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131) || (c >= 0x14A && c <= 0x177)) {
+        return (c % 2 == 0) ? c + 1 : c;
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
+    if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) return c + 0x20;  // Greek
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;                                   // Ђ Ј Љ Њ Ћ Џ ...
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;                                   // А..Я
+    return c;
+}
+
+// Reads one well-formed UTF-8 sequence at i; false (i unchanged) when the bytes there are not one.
+bool DecodeAt(std::string_view s, std::size_t& i, char32_t& out) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        out = lead;
+        ++i;
+        return true;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+    } else {
+        return false;  // four-byte sequences hold no capitals we fold
+    }
+    if (i + extra >= s.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800)) return false;
+    i += extra + 1;
+    out = cp;
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::string LowerCaseName(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        char32_t cp = 0;
+        if (DecodeAt(utf8, i, cp)) {
+            AppendUtf8(out, LowerCodePoint(cp));
+        } else {
+            out.push_back(utf8[at]);
+            i = at + 1;
+        }
+    }
+    return out;
+}
+
+Leaderboard::~Leaderboard() {
+    if (registeredForBoards_) LB_Controller::OnUpdatedScores.Remove<&Leaderboard::OnLeaderboardUpdated>(*this);
+    if (registeredForChanges_) {
+        LB_Controller::OnUsernameChangedFinished.Remove<&Leaderboard::OnUsernameChaged>(*this);
+    }
+}
+
+void Leaderboard::Start() {
+    badWords.clear();
+    stringBuilder.clear();
+
+    SaveFile& save = engine().Save();
+    if (save.HasKey(kUserNameKey)) {
+        userName = save.LoadString(kUserNameKey);
+    } else {
+        userName = "User" + std::to_string(engine().random.RangeInt(0, kUserNumberLimit));
+        save.SaveString(kUserNameKey, userName);
+    }
+    if (save.HasKey(kTotalScoreKey) && currentTotalScore) currentTotalScore->SetNumber(save.LoadInt(kTotalScoreKey));
+    if (thisUserNameText) thisUserNameText->SetText(userName);
+
+    if (LB_Controller* client = LB_Controller::instance) {
+        LB_Controller::OnUpdatedScores.Add<&Leaderboard::OnLeaderboardUpdated>(*this);
+        registeredForBoards_ = true;
+        client->ReloadLeaderboard();
+    }
+
+    EventBus& events = engine().events;
+    events.Subscribe(EventName::OKChangeName, [this] { OnOKChangeName(); });
+    LB_Controller::OnUsernameChangedFinished.Add<&Leaderboard::OnUsernameChaged>(*this);
+    registeredForChanges_ = true;
+    events.Subscribe(EventName::LeaderboardButton, [this] { OnLeaderboardButton(); });
+}
+
+void Leaderboard::OnLeaderboardButton() { LoadBadWords(); }
+
+void Leaderboard::LoadBadWords() {
+    if (!badWords.empty()) return;
+    std::size_t from = 0;
+    while (from <= badWordsFile.size()) {
+        std::size_t end = badWordsFile.find('\n', from);
+        if (end == std::string::npos) end = badWordsFile.size();
+        if (end > from) badWords.push_back(badWordsFile.substr(from, end - from));
+        from = end + 1;
+    }
+}
+
+void Leaderboard::OnLeaderboardUpdated(const std::vector<LB_Entry>& entries) {
+    if (entries.empty()) {
+        if (errorText) errorText->SetActive(true);
+        return;
+    }
+    if (errorText) errorText->SetActive(false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i < rankingUserNames.size() && rankingUserNames[i]) rankingUserNames[i]->SetText(entries[i].name);
+        if (i < rankingUserScores.size() && rankingUserScores[i]) rankingUserScores[i]->SetNumber(entries[i].points);
+        if (i + 1 == static_cast<std::size_t>(kShownRows) || i + 1 == entries.size()) {
+            engine().Save().SaveInt(kLowestGlobalTotalScoreKey, entries[i].points);
+            break;
+        }
+    }
+}
+
+bool Leaderboard::IsWordProfanity(std::string_view word) {
+    stringBuilder.clear();
+    for (char c : word) {
+        if (c != ' ') stringBuilder.push_back(c);
+    }
+    stringBuilder = LowerCaseName(stringBuilder);
+    for (const std::string& bad : badWords) {
+        if (stringBuilder.find(bad) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void Leaderboard::OnOKChangeName() {
+    // The list may not have been loaded yet: the page's first button press can come before this
+    // component listens, and a name must never be tested against an empty list.
+    LoadBadWords();
+    const std::string wanted = inputedText ? inputedText->Text() : std::string();
+    EventBus& events = engine().events;
+    if (IsWordProfanity(wanted)) {
+        events.Emit(EventName::Profanity);
+        return;
+    }
+    if (!nameChangeInProgress) {
+        if (LB_Controller* client = LB_Controller::instance) {
+            client->ChangeUsername(userName, wanted);
+            events.Emit(EventName::CheckingName);
+            nameChangeInProgress = true;
+        } else {
+            engine().log.Write("leaderboard: no leaderboard client; the name change is not sent");
+        }
+    }
+    events.Emit(EventName::PickedInvalid);
+}
+
+void Leaderboard::OnUsernameChaged(LB_ChangeUsernameResult result, const std::vector<LB_Entry>& entries) {
+    nameChangeInProgress = false;
+    switch (result) {
+        case LB_ChangeUsernameResult::USERNAME_ALREADY_TAKEN: engine().events.Emit(EventName::NameExistsAlready); break;
+        case LB_ChangeUsernameResult::USER_NOT_FOUND:
+            // The service holds nothing under the old name yet: the name is simply taken here.
+            TakeNewName();
+            break;
+        case LB_ChangeUsernameResult::OK:
+            TakeNewName();
+            OnLeaderboardUpdated(entries);
+            break;
+        default: break;  // the feedback line keeps "Loading..."
+    }
+}
+
+void Leaderboard::TakeNewName() {
+    engine().events.Emit(EventName::ChangedUserName);
+    userName = inputedText ? inputedText->Text() : std::string();
+    if (thisUserNameText) thisUserNameText->SetText(userName);
+    engine().Save().SaveString(kUserNameKey, userName);
+}
+
+}  // namespace vortex

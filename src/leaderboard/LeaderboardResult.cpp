@@ -1,0 +1,45 @@
+#include "leaderboard/LeaderboardResult.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace vortex {
+
+namespace {
+
+bool ReadInt32(const nlohmann::json& row, const char* key, std::int32_t& out) {
+    const auto found = row.find(key);
+    if (found == row.end() || !found->is_number_integer()) return false;
+    const auto value = found->get<std::int64_t>();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<LeaderboardResult> LeaderboardResult::Read(const nlohmann::json& body, std::string& why) {
+    const auto entries = body.is_object() ? body.find("entries") : body.end();
+    if (!body.is_object() || entries == body.end() || !entries->is_array()) {
+        why = "the answer has no \"entries\" array";
+        return std::nullopt;
+    }
+    LeaderboardResult result;
+    result.entries.reserve(entries->size());
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const nlohmann::json& row = (*entries)[i];
+        LB_Entry entry;
+        const auto name = row.is_object() ? row.find("name") : row.end();
+        if (!row.is_object() || !ReadInt32(row, "rank", entry.rank) || !ReadInt32(row, "points", entry.points) ||
+            name == row.end() || !name->is_string()) {
+            why = "row " + std::to_string(i) + " of \"entries\" needs a whole \"rank\", a text \"name\" and whole \"points\"";
+            return std::nullopt;
+        }
+        entry.name = name->get<std::string>();
+        result.entries.push_back(std::move(entry));
+    }
+    return result;
+}
+
+}  // namespace vortex

@@ -1,0 +1,233 @@
+#include "scenes/LeaderboardBuilder.h"
+
+#include "leaderboard/ChangeNameDialogScript.h"
+#include "leaderboard/LB_Controller.h"
+#include "leaderboard/Leaderboard.h"
+#include "leaderboard/LeaderboardJoinQuestion.h"
+#include "menus/DefaultButtonScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/i18n/LocalizedText.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/UITextField.h"
+#include "scenes/LevelLocator.h"
+#include "wiring/EventName.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace vortex {
+
+namespace {
+
+// Positions are relative to the page's centre on the 1280 x 720 reference screen; the page's
+// backdrop is 960 x 600. The board fills the left column, the player's own line the right one.
+constexpr float kRowTop = 185.0f;
+constexpr float kRowStep = 40.0f;
+constexpr float kRankRight = -390.0f;
+constexpr float kNameLeft = -370.0f;
+constexpr float kScoreRight = 70.0f;
+constexpr float kRowFont = 28.0f;
+constexpr float kOwnColumn = 290.0f;
+
+// The longest name the leaderboard service takes by default (its --max-name-length), in
+// characters: a longer one would only come back refused.
+constexpr int kMaxNameLength = 32;
+
+constexpr std::string_view kYourNameTerm = "yourName";
+constexpr std::string_view kYourTotalTerm = "yourTotal";
+constexpr std::string_view kChangeNameTerm = "changeName";
+constexpr std::string_view kLeaderboardErrorTerm = "leaderboardError";
+constexpr std::string_view kOkTerm = "ok";
+constexpr std::string_view kCancelTerm = "cancel";
+constexpr std::string_view kJoinTitleTerm = "leaderboardJoinTitle";
+constexpr std::string_view kJoinTextTerm = "leaderboardJoinText";
+constexpr std::string_view kYesTerm = "yes";
+constexpr std::string_view kNoTerm = "no";
+
+constexpr Color kTitleColour{1.0f, 0.93f, 0.70f, 1.0f};
+constexpr Color kSubtleColour{0.78f, 0.84f, 1.0f, 1.0f};
+constexpr Color kPodiumColour{1.0f, 0.84f, 0.40f, 1.0f};
+constexpr Color kWarningColour{1.0f, 0.62f, 0.45f, 1.0f};
+constexpr Color kDialogColour{0.07f, 0.09f, 0.22f, 0.98f};
+
+GameObject& Child(Scene& scene, GameObject& parent, std::string name, Vector3 at) {
+    GameObject& object = scene.CreateObject(std::move(name), "Untagged", &parent.transform());
+    object.transform().SetLocalPosition(at);
+    return object;
+}
+
+UIText& Text(Scene& scene, GameObject& parent, std::string name, Vector3 at, float size, TextAlign align,
+             Color colour = {1.0f, 1.0f, 1.0f, 1.0f}, float maxWidth = 0.0f) {
+    UIText& text = Child(scene, parent, std::move(name), at).AddComponent<UIText>("", size);
+    text.align = align;
+    text.color = colour;
+    text.maxWidth = maxWidth;
+    return text;
+}
+
+UIText& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at, std::string_view term, float size,
+              Color colour, float maxWidth, bool bold = false) {
+    UIText& text = Text(scene, parent, std::move(name), at, size, TextAlign::Center, colour, maxWidth);
+    text.bold = bold;
+    text.gameObject().AddComponent<LocalizedText>(std::string(term));
+    return text;
+}
+
+// A button named after the event its click emits, with a translated label.
+GameObject& EventButton(Scene& scene, GameObject& parent, std::string_view event, Vector3 at, float w, float h,
+                        ButtonLook look, std::string_view labelTerm) {
+    GameObject& button = Child(scene, parent, std::string(event), at);
+    UIButton& press = button.AddComponent<UIButton>(w, h);
+    press.clickOnRelease = true;
+    press.look = look;
+    button.AddComponent<DefaultButtonScript>();
+    Label(scene, button, std::string(event) + "Label", {}, labelTerm, 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, w - 24.0f, true);
+    return button;
+}
+
+// A button of the consent question: it answers directly and emits nothing.
+void AnswerButton(Scene& scene, GameObject& parent, std::string name, Vector3 at, ButtonLook look,
+                  std::string_view labelTerm, LeaderboardJoinQuestion& asker, bool joins) {
+    GameObject& button = Child(scene, parent, name, at);
+    UIButton& press = button.AddComponent<UIButton>(200.0f, 72.0f);
+    press.clickOnRelease = true;
+    press.look = look;
+    press.onClick = [&asker, joins] { asker.Answer(joins); };
+    Label(scene, button, name + "Label", {}, labelTerm, 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 176.0f, true);
+}
+
+GameObject* FindChild(GameObject& parent, std::string_view name) {
+    for (Transform* child : parent.transform().Children()) {
+        if (child->gameObject().Name() == name) return &child->gameObject();
+    }
+    return nullptr;
+}
+
+std::string ReadBadWords(Engine& engine, const std::string& dataDir) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / kBadWordsFileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine.log.Write("leaderboard: cannot read " + path.string() + "; no name is refused for its words");
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void BuildLeaderboardPanel(Scene& scene, GameObject& canvas) {
+    BuildLeaderboardPanel(scene, canvas, LevelLocator::DefaultDataDir());
+}
+
+void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& dataDir) {
+    // Built as one unit: every reference below is set before anything wakes.
+    scene.BeginBuild();
+    // The board is fetched as soon as the menu starts, so the lowest total on it is known to the
+    // score keeping even when the player never opens this page.
+    LB_Controller::CreateOnce(scene);
+
+    // The page's placeholder line gives way to the board; its trophy moves over the player's line.
+    if (GameObject* soon = FindChild(canvas, "LeaderboardSoon")) soon->SetActive(false);
+    if (GameObject* trophy = FindChild(canvas, "Trophy")) {
+        trophy->transform().SetLocalPosition({kOwnColumn, 165.0f, 0.0f});
+        if (UIImage* picture = trophy->GetComponent<UIImage>()) {
+            picture->width = 110.0f;
+            picture->height = 110.0f;
+        }
+    }
+
+    // On an object that is always on, so it starts with the menu (see above).
+    Leaderboard& board = scene.CreateObject("Leaderboard").AddComponent<Leaderboard>();
+    board.badWordsFile = ReadBadWords(scene.engine(), dataDir);
+
+    GameObject& rows = Child(scene, canvas, "LeaderboardRows", {});
+    for (int i = 0; i < Leaderboard::kShownRows; ++i) {
+        const float y = kRowTop - kRowStep * static_cast<float>(i);
+        const Color colour = i < 3 ? kPodiumColour : Color{1.0f, 1.0f, 1.0f, 1.0f};
+        const std::string row = std::to_string(i + 1);
+        Text(scene, rows, "Rank" + row, {kRankRight, y, 0.0f}, kRowFont, TextAlign::Right, kSubtleColour)
+            .SetText(row + ".");
+        board.rankingUserNames.push_back(
+            &Text(scene, rows, "RankingName" + row, {kNameLeft, y, 0.0f}, kRowFont, TextAlign::Left, colour, 300.0f));
+        board.rankingUserScores.push_back(
+            &Text(scene, rows, "RankingScore" + row, {kScoreRight, y, 0.0f}, kRowFont, TextAlign::Right, colour));
+    }
+    GameObject& error = Child(scene, canvas, "LeaderboardError", {-180.0f, 5.0f, 0.0f});
+    UIText& errorLine = error.AddComponent<UIText>("", 28.0f);
+    errorLine.color = kWarningColour;
+    errorLine.maxWidth = 520.0f;
+    error.AddComponent<LocalizedText>(std::string(kLeaderboardErrorTerm));
+    error.SetActive(false);
+    board.errorText = &error;
+
+    Label(scene, canvas, "ThisUserNameLabel", {kOwnColumn, 80.0f, 0.0f}, kYourNameTerm, 26.0f, kSubtleColour, 320.0f);
+    board.thisUserNameText = &Text(scene, canvas, "ThisUserName", {kOwnColumn, 42.0f, 0.0f}, 34.0f, TextAlign::Center,
+                                   kTitleColour, 340.0f);
+    board.thisUserNameText->bold = true;
+    Label(scene, canvas, "CurrentTotalLabel", {kOwnColumn, -18.0f, 0.0f}, kYourTotalTerm, 26.0f, kSubtleColour, 320.0f);
+    board.currentTotalScore = &Text(scene, canvas, "CurrentTotalScore", {kOwnColumn, -56.0f, 0.0f}, 34.0f,
+                                    TextAlign::Center, kTitleColour, 340.0f);
+    board.currentTotalScore->bold = true;
+    board.currentTotalScore->SetNumber(0);
+    EventButton(scene, canvas, EventName::ChangeUserNameButton, {kOwnColumn, -150.0f, 0.0f}, 300.0f, 72.0f,
+                ButtonLook::Plain, kChangeNameTerm);
+
+    // The name dialog, over the page, modal.
+    GameObject& dialog = Child(scene, canvas, "ChangeNameDialog", {0.0f, 25.0f, 0.0f});
+    UIPanel& dialogPanel = dialog.AddComponent<UIPanel>(640.0f, 330.0f);
+    dialogPanel.color = kDialogColour;
+    dialogPanel.dimScreen = 0.6f;
+    dialogPanel.modal = true;
+    Label(scene, dialog, "ChangeNameTitle", {0.0f, 115.0f, 0.0f}, kChangeNameTerm, 38.0f, kTitleColour, 580.0f, true);
+    GameObject& fieldObject = Child(scene, dialog, "NameField", {0.0f, 25.0f, 0.0f});
+    UITextField& field = fieldObject.AddComponent<UITextField>(480.0f, 64.0f);
+    field.maxLength = kMaxNameLength;
+    Engine& engine = scene.engine();
+    field.onSubmit = [&engine](const std::string&) { engine.events.Emit(EventName::OKChangeName); };
+    board.inputedText = &field;
+    EventButton(scene, dialog, EventName::CancelChangeName, {-125.0f, -90.0f, 0.0f}, 220.0f, 72.0f, ButtonLook::Plain,
+                kCancelTerm);
+    EventButton(scene, dialog, EventName::OKChangeName, {125.0f, -90.0f, 0.0f}, 220.0f, 72.0f, ButtonLook::Primary,
+                kOkTerm);
+    dialog.SetActive(false);
+
+    // The feedback line lies outside the dialog, drawn over its dimming, so that it also reads
+    // while the dialog is closed ("participation turned off").
+    UIText& feedback = Text(scene, canvas, "ChangeNameFeedback", {0.0f, -190.0f, 0.0f}, 28.0f, TextAlign::Center,
+                            kWarningColour, 880.0f);
+    ChangeNameDialogScript& dialogScript =
+        Child(scene, canvas, "ChangeNameDialogScript", {}).AddComponent<ChangeNameDialogScript>();
+    dialogScript.changeNameDialogObject = &dialog;
+    dialogScript.feedBackText = &feedback;
+    dialogScript.nameField = &field;
+
+    // Whether the player takes part, asked the first time the page opens without an answer.
+    LeaderboardJoinQuestion& asker =
+        Child(scene, canvas, "LeaderboardJoinQuestion", {}).AddComponent<LeaderboardJoinQuestion>();
+    GameObject& question = Child(scene, canvas, "LeaderboardJoinDialog", {0.0f, 0.0f, 0.0f});
+    UIPanel& questionPanel = question.AddComponent<UIPanel>(760.0f, 340.0f);
+    questionPanel.color = kDialogColour;
+    questionPanel.dimScreen = 0.6f;
+    questionPanel.modal = true;
+    Label(scene, question, "LeaderboardJoinTitle", {0.0f, 110.0f, 0.0f}, kJoinTitleTerm, 38.0f, kTitleColour, 700.0f,
+          true);
+    Label(scene, question, "LeaderboardJoinText", {0.0f, 25.0f, 0.0f}, kJoinTextTerm, 26.0f, kSubtleColour, 700.0f);
+    AnswerButton(scene, question, "LeaderboardJoinNo", {-130.0f, -95.0f, 0.0f}, ButtonLook::Plain, kNoTerm, asker,
+                 false);
+    AnswerButton(scene, question, "LeaderboardJoinYes", {130.0f, -95.0f, 0.0f}, ButtonLook::Primary, kYesTerm, asker,
+                 true);
+    question.SetActive(false);
+    asker.question = &question;
+    scene.EndBuild();
+}
+
+}  // namespace vortex
