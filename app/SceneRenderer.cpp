@@ -877,7 +877,9 @@ void SceneRenderer::DrawHazard(const Entry& e, double realTime) {
             break;
         }
         case Sprite::FrostBomb: {
-            const float size = std::max(0.6f, scale.x) * u;
+            // The bomb's object is scaled 12 at rest and pulses to 13 as it counts down: drawn
+            // 1.3 units across at rest, so the pulse shows and the bomb never hides its lights.
+            const float size = 1.3f * u * std::max(0.05f, scale.x / 12.0f);
             const float blink = 0.5f + 0.5f * std::sin(t * 8.0f);
             Glow(p.x, p.y, size * 2.0f, {0.5f, 0.85f, 1.0f, 0.3f + 0.4f * blink}, SDL_BLENDMODE_ADD);
             icon("Orb", size, {0.55f, 0.8f, 1.0f, 1.0f});
@@ -898,9 +900,25 @@ void SceneRenderer::DrawHazard(const Entry& e, double realTime) {
         }
         case Sprite::EnemyProjectile: {
             const bool hard = e.object->Tag().find("NonBreakable") != std::string::npos;
-            const Color c = hard ? Color{0.8f, 0.4f, 1.0f, 1.0f} : Color{0.5f, 0.9f, 1.0f, 1.0f};
-            Glow(p.x, p.y, u * 1.2f, {c.r, c.g, c.b, 0.8f}, SDL_BLENDMODE_ADD);
-            SparkAt(p.x, p.y, u * 0.45f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+            if (hard) {
+                // A shot the player cannot shoot down: a larger, solid, spinning violet core.
+                Glow(p.x, p.y, u * 1.7f, {0.8f, 0.35f, 1.0f, 0.85f}, SDL_BLENDMODE_ADD);
+                icon("Orb", u * 0.75f, {0.75f, 0.4f, 1.0f, 1.0f}, t * 4.0f);
+                SparkAt(p.x, p.y, u * 0.3f, {1.0f, 0.85f, 1.0f, 1.0f}, SDL_BLENDMODE_ADD);
+            } else {
+                // One the player can shoot down: a light, flickering cyan spark.
+                const float flicker = 0.75f + 0.25f * std::sin(t * 20.0f);
+                Glow(p.x, p.y, u * 1.1f * flicker, {0.5f, 0.9f, 1.0f, 0.8f}, SDL_BLENDMODE_ADD);
+                SparkAt(p.x, p.y, u * 0.45f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
+            }
+            break;
+        }
+        case Sprite::TutorialArrow: {
+            // Points down the screen at what to touch, bobbing so the eye finds it.
+            const float bob = 0.25f * u * std::sin(t * 6.0f);
+            p.y += bob;
+            Glow(p.x, p.y, u * 2.2f, {1.0f, 0.85f, 0.35f, 0.45f}, SDL_BLENDMODE_ADD);
+            icon("NextIcon", u * 1.6f, {1.0f, 0.9f, 0.45f, 1.0f}, 1.5707963f);
             break;
         }
         case Sprite::IceTurret: {
@@ -1235,6 +1253,21 @@ void SceneRenderer::DrawImage(const Entry& e, const Placement& at, float realTim
         // The game's name is the same in every language.
         DrawText(&img.picture, "MARBLE VORTEX", at.x, at.y, h * 0.4f, {1.0f, 0.86f, 0.42f, tint.a}, TextAlign::Center, true,
                  w * 0.92f);
+        return;
+    }
+    if (name == "TutorialHighlight") {
+        // The tutorial darkens everything but the thing to touch, which a warm ring marks.
+        const float l = at.x - w * 0.5f, r = at.x + w * 0.5f, top = at.y - h * 0.5f, bottom = at.y + h * 0.5f;
+        const Color dark{0.0f, 0.01f, 0.04f, 0.62f * tint.a};
+        FillRect(0, 0, kRefW, std::max(0.0f, top), dark);
+        FillRect(0, bottom, kRefW, std::max(0.0f, kRefH - bottom), dark);
+        FillRect(0, top, std::max(0.0f, l), h, dark);
+        FillRect(r, top, std::max(0.0f, kRefW - r), h, dark);
+        const float beat = 0.5f + 0.5f * std::sin(realTime * 5.0f);
+        Glow(at.x, at.y, w * (0.9f + 0.15f * beat), {1.0f, 0.9f, 0.45f, (0.3f + 0.3f * beat) * tint.a}, SDL_BLENDMODE_ADD);
+        const float ring = 1.0f + 0.08f * beat;
+        Sprite(art_.Picture("FocusRing", w * os, h * os).texture, nullptr, at.x, at.y, w * ring, h * ring,
+               {1.0f, 0.9f, 0.5f, tint.a}, SDL_BLENDMODE_ADD);
         return;
     }
     if (name == "NextLevelGlow") {

@@ -101,6 +101,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     }
 
     scene.CreateObject(std::string(kSpecialEffectsObjectName));
+    BuildTutorialCanvas(scene);
     BuildHud(scene, level);
     BuildScoring(scene, level);
     BuildPowerUps(scene, level);

@@ -22,6 +22,8 @@ namespace {
 
 // The highlight is a ring a little larger than a booster button; its square is the touch accepted.
 constexpr float kHighlightSize = 110.0f;
+constexpr std::string_view kCanvasName = "TutorialCanvas";
+constexpr std::string_view kHighlightName = "HighLightButton";
 
 template <class T>
 T* Found(Scene& scene, std::string_view objectName) {
@@ -30,6 +32,16 @@ T* Found(Scene& scene, std::string_view objectName) {
 }
 
 }  // namespace
+
+void BuildTutorialCanvas(Scene& scene) {
+    // The canvas darkens the screen around the highlight (the front end draws the highlight as a
+    // lit window in the dark); it takes no input itself: the cannon's touch filter decides.
+    GameObject& canvas = scene.CreateObject(std::string(kCanvasName));
+    canvas.AddComponent<UIPanel>();
+    GameObject& highlight = scene.CreateObject(std::string(kHighlightName), "Untagged", &canvas.transform());
+    highlight.AddComponent<UIImage>("TutorialHighlight", kHighlightSize, kHighlightSize);
+    canvas.SetActive(false);
+}
 
 void BuildTutorial(Scene& scene) {
     FirstLevelTutorial& tutorial = scene.CreateObject("FirstLevelTutorial").AddComponent<FirstLevelTutorial>();
@@ -46,15 +58,8 @@ void BuildTutorial(Scene& scene) {
     tutorial.lighteningButton = scene.FindIncludingInactive(EventName::LighteningButton);
     tutorial.moveLocation = scene.FindIncludingInactive("CannonMoveLocation0");
 
-    // The canvas darkens the screen around the highlight (the front end draws the highlight as a
-    // lit window in the dark); it takes no input itself: the cannon's touch filter decides.
-    GameObject& canvas = scene.CreateObject("TutorialCanvas");
-    canvas.AddComponent<UIPanel>();
-    GameObject& highlight = scene.CreateObject("HighLightButton", "Untagged", &canvas.transform());
-    highlight.AddComponent<UIImage>("TutorialHighlight", kHighlightSize, kHighlightSize);
-    canvas.SetActive(false);
-    tutorial.tutorialCanvas = &canvas;
-    tutorial.highLightButton = &highlight;
+    tutorial.tutorialCanvas = scene.FindIncludingInactive(kCanvasName);
+    tutorial.highLightButton = scene.FindIncludingInactive(kHighlightName);
 
     GameObject& arrow = scene.CreateObject("TutorialArrow");
     arrow.AddComponent<Renderer>(nullptr, Sprite::TutorialArrow);
