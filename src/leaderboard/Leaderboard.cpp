@@ -144,6 +144,10 @@ void Leaderboard::LoadBadWords() {
 }
 
 void Leaderboard::OnLeaderboardUpdated(const std::vector<LB_Entry>& entries) {
+    // With fewer than ten totals on the board there is room on it, so any total gets on: the
+    // lowest total to beat is 0. (Keeping the last shown total would keep an empty board empty for
+    // ever, and a short board short.)
+    if (entries.size() < static_cast<std::size_t>(kShownRows)) engine().Save().SaveInt(kLowestGlobalTotalScoreKey, 0);
     if (entries.empty()) {
         if (errorText) errorText->SetActive(true);
         return;
@@ -152,7 +156,7 @@ void Leaderboard::OnLeaderboardUpdated(const std::vector<LB_Entry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i < rankingUserNames.size() && rankingUserNames[i]) rankingUserNames[i]->SetText(entries[i].name);
         if (i < rankingUserScores.size() && rankingUserScores[i]) rankingUserScores[i]->SetNumber(entries[i].points);
-        if (i + 1 == static_cast<std::size_t>(kShownRows) || i + 1 == entries.size()) {
+        if (i + 1 == static_cast<std::size_t>(kShownRows)) {
             engine().Save().SaveInt(kLowestGlobalTotalScoreKey, entries[i].points);
             break;
         }

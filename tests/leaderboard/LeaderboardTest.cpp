@@ -51,13 +51,13 @@ TEST(LeaderboardTest, AFirstStartMakesUpANameAndSavesItAtOnce) {
     EXPECT_EQ(returning.save().LoadString("userName"), "Žofia");
 }
 
-TEST(LeaderboardTest, TheBoardFillsAtMostTenRowsAndSavesTheLastFilledRowsTotal) {
+TEST(LeaderboardTest, TheBoardFillsAtMostTenRowsAndSavesTheTenthTotalOrZeroWhileThereIsRoom) {
     struct Case {
         int entries;
         int filledRows;
         int lowest;
     };
-    for (const Case& c : {Case{3, 3, 997}, Case{10, 10, 990}, Case{25, 10, 990}, Case{1, 1, 999}}) {
+    for (const Case& c : {Case{3, 3, 0}, Case{10, 10, 990}, Case{25, 10, 990}, Case{1, 1, 0}}) {
         SCOPED_TRACE(c.entries);
         LeaderboardPage page;
         // Rows the board does not reach keep what they showed.
@@ -78,14 +78,15 @@ TEST(LeaderboardTest, TheBoardFillsAtMostTenRowsAndSavesTheLastFilledRowsTotal) 
     }
 }
 
-TEST(LeaderboardTest, AnEmptyOrFailedBoardShowsTheErrorAndKeepsTheRowsAndTheLowestTotal) {
+TEST(LeaderboardTest, AnEmptyOrFailedBoardShowsTheErrorKeepsTheRowsAndLeavesRoomOnTheBoard) {
     LeaderboardPage page;
     page.Open();
     page.DeliverBoard(Board(4));
     page.board().OnLeaderboardUpdated({});
     EXPECT_TRUE(page.Shown("LeaderboardError"));
     EXPECT_EQ(page.TextOf("RankingName4"), "P4");
-    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore"), 996);
+    // Nothing shown to beat: the first totals get on an empty board.
+    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore", -1), 0);
 
     // A service error on a fetch delivers an empty board too.
     page.board().OnLeaderboardUpdated(Board(2));
@@ -93,7 +94,7 @@ TEST(LeaderboardTest, AnEmptyOrFailedBoardShowsTheErrorAndKeepsTheRowsAndTheLowe
     LB_Controller::instance->ReloadLeaderboard();
     page.AnswerLast(LB_GetAllScores::kPath, ServiceAnswer(-1));
     EXPECT_TRUE(page.Shown("LeaderboardError"));
-    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore"), 998);
+    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore", -1), 0);
 }
 
 TEST(LeaderboardTest, ForbiddenWordsMatchAnywhereInTheNameWithoutSpacesAndInLowerCase) {
@@ -225,7 +226,7 @@ TEST(LeaderboardTest, EachAnswerToANameChangeDoesItsOwnThing) {
         EXPECT_EQ(p.events.Count(EventName::ChangedUserName), c.renamed ? 1 : 0);
         EXPECT_EQ(p.TextOf("RankingName1"), c.newBoard ? "Bob" : "P1");
         EXPECT_EQ(p.TextOf("RankingName3"), "P3") << "rows the new board does not reach stay";
-        EXPECT_EQ(p.save().LoadInt("lowestGlobalTotalScore"), c.newBoard ? 4000 : 997);
+        EXPECT_EQ(p.save().LoadInt("lowestGlobalTotalScore", -1), 0) << "short boards leave room";
         EXPECT_EQ(p.Shown("ChangeNameDialog"), c.dialogOpen);
         EXPECT_EQ(p.TextOf("ChangeNameFeedback"), c.feedback);
         EXPECT_EQ(p.events.Count(EventName::NameExistsAlready), c.code == -13 ? 1 : 0);
