@@ -244,6 +244,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         // The leaderboard service of the build settings beside the game (the local one by default).
         // Headless runs and pictures stay offline: they never post a score.
         ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName);
+        // The review dialog's link opens in the player's browser.
+        engine.storeReview.SetUrlOpener(
+            [](std::string_view address) { return SDL_OpenURL(std::string(address).c_str()) == 0; });
         // Sound: without a device the mixer is the silent one, with one log line. The engine (and
         // with it the mixer) goes before SDL_Quit at the end of this block.
         engine.SetAudioMixer(CreateSdlAudioMixer(engine.log));
