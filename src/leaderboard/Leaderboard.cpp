@@ -3,6 +3,7 @@
 #include "leaderboard/LB_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITextField.h"
 #include "wiring/EventName.h"
@@ -34,50 +35,6 @@ char32_t LowerCodePoint(char32_t c) {
     return c;
 }
 
-// Reads one well-formed UTF-8 sequence at i; false (i unchanged) when the bytes there are not one.
-bool DecodeAt(std::string_view s, std::size_t& i, char32_t& out) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        out = lead;
-        ++i;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0Fu;
-    } else {
-        return false;  // four-byte sequences hold no capitals we fold
-    }
-    if (i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-    }
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800)) return false;
-    i += extra + 1;
-    out = cp;
-    return true;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 }  // namespace
 
 std::string LowerCaseName(std::string_view utf8) {
@@ -86,11 +43,11 @@ std::string LowerCaseName(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t at = i;
         char32_t cp = 0;
-        if (DecodeAt(utf8, i, cp)) {
+        // A broken byte is kept as it is.
+        if (DecodeUtf8(utf8, i, cp)) {
             AppendUtf8(out, LowerCodePoint(cp));
         } else {
             out.push_back(utf8[at]);
-            i = at + 1;
         }
     }
     return out;

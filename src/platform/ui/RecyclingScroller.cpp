@@ -162,12 +162,9 @@ void RecyclingScroller::FollowWheel() {
     const float notches = input.WheelDelta();
     const Vector2 at = input.PointerPosition();
     if (notches == 0.0f || !ViewportContains(at) || !engine().ui.ReachesView(*this, at)) return;
-    // Wheel down turns to later pages; touchpads send fractions of a notch.
-    wheelNotches_ += notches;
-    const int steps = static_cast<int>(wheelNotches_);
-    if (steps == 0) return;
-    wheelNotches_ -= static_cast<float>(steps);
-    ScrollToPage(TargetPage() - steps);
+    // Wheel down turns to later pages.
+    const int steps = gesture_.WheelSteps(notches);
+    if (steps != 0) ScrollToPage(TargetPage() - steps);
 }
 
 void RecyclingScroller::FollowFocus() {

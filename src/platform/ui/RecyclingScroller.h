@@ -92,7 +92,6 @@ private:
     float target_ = 0.0f;
     float settleElapsed_ = 0.0f;
     bool settling_ = false;
-    float wheelNotches_ = 0.0f;
     // Compared only, never followed: the focus ring last seen, to notice when it moves.
     const UIButton* lastFocus_ = nullptr;
     // A source filling a view may reload or jump; the placement then runs again afterwards.

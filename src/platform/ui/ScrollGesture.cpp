@@ -56,4 +56,11 @@ float ScrollGesture::EaseOut(float t) {
     return 1.0f - u * u * u;
 }
 
+int ScrollGesture::WheelSteps(float notches) {
+    wheelNotches_ += notches;
+    const int steps = static_cast<int>(wheelNotches_);
+    wheelNotches_ -= static_cast<float>(steps);
+    return steps;
+}
+
 }  // namespace vortex

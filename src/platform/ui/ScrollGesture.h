@@ -30,6 +30,10 @@ public:
     /// 0 when there is not enough history.
     float Velocity() const;
 
+    /// Whole steps (cards, pages) for a wheel turn of notches; touchpads send fractions of a notch,
+    /// which add up across calls.
+    int WheelSteps(float notches);
+
     /// Offset shown for a raw offset: inside [low, high] unchanged, beyond it a third of the
     /// excess, never more than limit past the end.
     static float RubberBand(float raw, float low, float high, float limit);
@@ -50,6 +54,7 @@ private:
     bool dragging_ = false;
     float startX_ = 0.0f;
     float lastX_ = 0.0f;
+    float wheelNotches_ = 0.0f;
 };
 
 }  // namespace vortex

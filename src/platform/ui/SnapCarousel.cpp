@@ -156,12 +156,9 @@ void SnapCarousel::FollowWheel() {
     const float notches = input.WheelDelta();
     const Vector2 at = input.PointerPosition();
     if (notches == 0.0f || !ViewportContains(at) || !engine().ui.ReachesView(*this, at)) return;
-    // Touchpads send fractions of a notch: a card per whole notch.
-    wheelNotches_ += notches;
-    const int steps = static_cast<int>(wheelNotches_);
-    if (steps == 0) return;
-    wheelNotches_ -= static_cast<float>(steps);
-    ScrollTo(TargetIndex() - steps);
+    // A card per whole notch.
+    const int steps = gesture_.WheelSteps(notches);
+    if (steps != 0) ScrollTo(TargetIndex() - steps);
 }
 
 void SnapCarousel::FollowFocus() {

@@ -86,7 +86,6 @@ private:
     float snapFrom_ = 0.0f;
     float snapTarget_ = 0.0f;
     float snapElapsed_ = 0.0f;
-    float wheelNotches_ = 0.0f;
     // Compared only, never followed: the focus ring last seen, to notice when it moves.
     const UIButton* lastFocus_ = nullptr;
     bool occlusion_ = false;
