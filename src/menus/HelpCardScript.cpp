@@ -1,11 +1,11 @@
 #include "menus/HelpCardScript.h"
 
-#include "wiring/EventName.h"
-
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
+#include "wiring/EventName.h"
 
 namespace vortex {
 
@@ -13,6 +13,8 @@ void HelpCardScript::Awake() {
     if (UIButton* button = closeButton ? closeButton->GetComponent<UIButton>() : nullptr) {
         button->onClick = [this] { CloseHelp(); };
     }
+    // The back key closes the card (and does not leave the level, as it would while paused).
+    if (UIPanel* panel = helpCard ? helpCard->GetComponent<UIPanel>() : nullptr) panel->onBack = [this] { CloseHelp(); };
 }
 
 void HelpCardScript::Start() { engine().events.Subscribe(EventName::HelpButton, [this] { OpenHelp(); }); }

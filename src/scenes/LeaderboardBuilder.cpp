@@ -187,6 +187,8 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     dialogPanel.color = kDialogColour;
     dialogPanel.dimScreen = 0.6f;
     dialogPanel.modal = true;
+    // The back key cancels the name change, as the dialog's cancel button does.
+    dialogPanel.onBack = [&scene] { scene.engine().events.Emit(EventName::CancelChangeName); };
     Label(scene, dialog, "ChangeNameTitle", {0.0f, 115.0f, 0.0f}, kChangeNameTerm, 38.0f, kTitleColour, 580.0f, true);
     GameObject& fieldObject = Child(scene, dialog, "NameField", {0.0f, 25.0f, 0.0f});
     UITextField& field = fieldObject.AddComponent<UITextField>(480.0f, 64.0f);

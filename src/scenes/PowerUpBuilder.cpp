@@ -145,6 +145,8 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     shop.transform().SetPosition({640.0f, 360.0f, 0.0f});
     UIPanel& shopPanel = shop.AddComponent<UIPanel>(640.0f, 420.0f);
     shopPanel.modal = true;
+    // The back key closes the shop and play goes on (while paused it would leave the level).
+    shopPanel.onBack = [&scene] { scene.engine().events.Emit(EventName::BoostersBack); };
     shopPanel.dimScreen = 0.55f;
     GameObject& boosters = scene.CreateObject("ShopBoosters", "Untagged", &shop.transform());
     BuildShopPage(scene, boosters, kBoosterShopTerm, EventName::BoostersBack, EventName::BoostersForward);

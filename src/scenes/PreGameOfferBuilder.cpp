@@ -4,6 +4,7 @@
 #include "chain/PathMarker.h"
 #include "economy/PreGameAdManager.h"
 #include "menus/DefaultButtonScript.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/i18n/LocalizedText.h"
@@ -72,6 +73,8 @@ void BuildPreGameOffer(Scene& scene) {
     canvas.transform().SetPosition(kScreenCentre);
     UIPanel& card = canvas.AddComponent<UIPanel>(600.0f, 400.0f);
     card.modal = true;
+    // The back key declines the offer, as "No thanks" does.
+    card.onBack = [&scene] { scene.engine().events.Emit(EventName::PreGameAdXButton); };
     card.dimScreen = 0.55f;
     Label(scene, canvas, "PreGameTitle", {0.0f, 150.0f, 0.0f}, std::string(kPreGameTitleTerm), 40.0f).GetComponent<UIText>()->bold = true;
     Label(scene, canvas, "PreGameOffer", {0.0f, 100.0f, 0.0f}, std::string(kPreGameOfferTerm), 24.0f);

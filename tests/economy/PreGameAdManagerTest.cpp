@@ -52,7 +52,9 @@ TEST(PreGameAdManager, OpensFromLevelSixteenWithTheRewardOfTheLevelNumber) {
         EXPECT_EQ(h.events.Count(EventName::ActivatedPreGameAdScreen), c.opens ? 1 : 0);
         EXPECT_EQ(Require<PathMarker>(Object(h, "Marker1")).waitForPreGameAdWindow, c.opens);
         // (Levels 19 and 20 also hold the cannon for their lesson; these cases do not teach.)
-        if (c.level != 20) EXPECT_EQ(Require<Cannon>(Object(h, "Top")).stopInputBecauseFreeze, c.opens);
+        if (c.level != 20) {
+            EXPECT_EQ(Require<Cannon>(Object(h, "Top")).stopInputBecauseFreeze, c.opens);
+        }
         if (c.opens) {
             EXPECT_EQ(offer.currentAward, c.award);
             // Only the offered icon shows.

@@ -30,6 +30,22 @@ TEST(HelpCardScript, OpensPausedTakesThePressesAndResumesWhenClosed) {
     EXPECT_EQ(p.level.events.Count(EventName::CannonFired), 0);
 }
 
+TEST(HelpCardScript, TheBackKeyClosesTheCardAndStaysInTheLevel) {
+    PanelLevel p;
+    p.Press("HelpButton");
+    ASSERT_TRUE(p.Shown("HelpCard"));
+    p.level.engine.input.PressBack();
+    p.level.Frames(2);
+    EXPECT_FALSE(p.Shown("HelpCard"));
+    EXPECT_EQ(p.State(), GameState::Running);
+    EXPECT_EQ(p.level.events.Count(EventName::MainMenuButton), 0) << "the back key must not leave the level";
+    // With no dialog up, the back key pauses as before.
+    p.level.engine.input.PressBack();
+    p.level.Frames(2);
+    EXPECT_EQ(p.State(), GameState::Paused);
+    EXPECT_TRUE(p.Shown("PausePanel"));
+}
+
 TEST(HelpCardScript, DoesNotOpenOverAGameThatIsNotRunning) {
     PanelLevel p;
     p.Lose();

@@ -68,6 +68,7 @@ void Input::Latch() {
     heldAfterFrame_ = down;
 
     backDown_ = queuedBack_;
+    backTaken_ = false;
     navigation_ = queuedNavigation_;
     edit_ = queuedEdit_;
     wheel_ = queuedWheel_;

@@ -65,7 +65,8 @@ public:
     /// (rather than a quick click that went down and up within the frame).
     bool ReleaseCameFirst() const { return releaseFirst_; }
     /// True in the frame in which the back key went down.
-    bool BackWentDown() const { return backDown_; }
+    /// True in the frame in which the back key went down (false once a dialog took it).
+    bool BackWentDown() const { return backDown_ && !backTaken_; }
     bool NavigationWentDown(NavigationKey key) const { return (navigation_ & Bit(key)) != 0; }
     bool AnyNavigationWentDown() const { return navigation_ != 0; }
     const std::string& TypedText() const { return text_; }
@@ -75,6 +76,8 @@ public:
 
     /// The interface step took this frame's press (a button was under it).
     void TakePress() { pressTaken_ = true; }
+    /// The interface step gave this frame's back key to the dialog on top (it closed).
+    void TakeBack() { backTaken_ = true; }
     bool PressTaken() const { return pressTaken_; }
 
     void Reset() { *this = Input{}; }
@@ -113,6 +116,7 @@ private:
     bool heldAfterFrame_ = false;
     bool pressTaken_ = false;
     bool backDown_ = false;
+    bool backTaken_ = false;
     unsigned navigation_ = 0;
     unsigned edit_ = 0;
     std::string text_;

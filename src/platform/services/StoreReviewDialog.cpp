@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 
 namespace vortex {
@@ -11,6 +12,8 @@ void StoreReviewDialog::Awake() {
     if (linkButton) linkButton->onClick = [this] { OpenLink(); };
     if (rateNowButton) rateNowButton->onClick = [this] { RateNow(); };
     if (rateLaterButton) rateLaterButton->onClick = [this] { RateLater(); };
+    // The back key means "later".
+    if (UIPanel* panel = dialog ? dialog->GetComponent<UIPanel>() : nullptr) panel->onBack = [this] { RateLater(); };
 }
 
 void StoreReviewDialog::OnEnable() { engine().storeReview.SetPrompt(this); }

@@ -177,6 +177,14 @@ void UIEventSystem::CancelPress() {
 }
 
 void UIEventSystem::Step(Input& input) {
+    // The dialog on top answers the back key before anything behind it can.
+    if (input.BackWentDown()) {
+        if (UIPanel* top = TopModal(); top != nullptr && top->onBack) {
+            input.TakeBack();
+            const std::function<void()> onBack = top->onBack;
+            onBack();
+        }
+    }
     clicked_ = nullptr;
     // What a handler hid or covered with a modal panel last frame cannot keep the keyboard.
     if (focused_ && !Accepts(*focused_)) SetFocus(nullptr);

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
+#include <functional>
 #include <string>
 
 namespace vortex {
@@ -22,6 +23,9 @@ public:
     /// Full-screen dimming drawn under the backdrop (0 for none).
     float dimScreen = 0.0f;
     bool modal = false;
+    /// What the back key does while this is the top modal panel shown (a dialog closes itself);
+    /// the key then goes no further. Without it the back key reaches the game as usual.
+    std::function<void()> onBack;
 
     void OnEnable() override;
     void OnDisable() override;

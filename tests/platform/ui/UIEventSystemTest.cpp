@@ -81,6 +81,35 @@ TEST(UIEventSystem, AModalPanelKeepsInputToItselfAndTakesEveryPress) {
     EXPECT_EQ(probe.presses, 2);
 }
 
+// Sees the back key as the game's own components do (after the interface step).
+struct BackProbe : Component {
+    int backs = 0;
+    void Update() override { backs += engine().input.BackWentDown() ? 1 : 0; }
+};
+
+TEST(UIEventSystem, TheBackKeyGoesToTheDialogOnTopWhenItAnswersIt) {
+    test::UIFixture ui;
+    auto& probe = ui.scene().CreateObject("Game").AddComponent<BackProbe>();
+    UIPanel& pause = ui.MakePanel("PausePanel", true);  // no answer of its own: the game has the key
+    UIPanel& dialog = ui.MakePanel("Dialog", true);
+    int closes = 0;
+    dialog.onBack = [&] {
+        ++closes;
+        dialog.gameObject().SetActive(false);
+    };
+
+    ui.engine.input.PressBack();
+    ui.Frames(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(probe.backs, 0) << "the dialog took the key";
+
+    ui.engine.input.PressBack();
+    ui.Frames(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(probe.backs, 1);
+    EXPECT_EQ(ui.engine.ui.TopModal(), &pause);
+}
+
 TEST(UIEventSystem, AClickOnReleaseComesOnlyWhenReleasedOverTheButtonWithoutACancel) {
     test::UIFixture ui;
     UIButton& play = ui.MakeButton("Play", {640, 360});
