@@ -34,6 +34,21 @@ namespace vortex {
 
 namespace {
 
+// Texts of the panel, the help card and the review dialog, as translation terms.
+constexpr std::string_view kScoreTerm = "score";
+constexpr std::string_view kPausedTerm = "paused";
+constexpr std::string_view kResumeTerm = "resume";
+constexpr std::string_view kWatchVideoTerm = "watchVideo";
+constexpr std::string_view kUseGemsTerm = "useGems";
+constexpr std::string_view kNextLevelTerm = "nextLevel";
+constexpr std::string_view kRestartTerm = "restart";
+constexpr std::string_view kMainMenuTerm = "mainMenu";
+constexpr std::string_view kHelpTerm = "help";
+constexpr std::string_view kRateTitleTerm = "rateTitle";
+constexpr std::string_view kRateMessageTerm = "rateMessage";
+constexpr std::string_view kRateNowTerm = "rateNow";
+constexpr std::string_view kRateLaterTerm = "rateLater";
+
 // Reference-screen pixels (1280 x 720, origin bottom-left); positions inside a card are relative
 // to the card's centre.
 constexpr Vector3 kScreenCentre{640.0f, 360.0f, 0.0f};
@@ -105,11 +120,11 @@ UIText& AddText(GameObject& object, float fontSize, float maxWidth, bool bold = 
 }
 
 // A translated line of text.
-GameObject& TermText(Scene& scene, GameObject& parent, std::string name, Vector3 local, std::string term,
+GameObject& TermText(Scene& scene, GameObject& parent, std::string name, Vector3 local, std::string_view term,
                      float fontSize, float maxWidth, bool bold = false) {
     GameObject& line = Child(scene, parent, std::move(name), local);
     AddText(line, fontSize, maxWidth, bold);
-    line.AddComponent<LocalizedText>(std::move(term));
+    line.AddComponent<LocalizedText>(std::string(term));
     return line;
 }
 
@@ -130,22 +145,22 @@ GameObject& IconButton(Scene& scene, GameObject& parent, std::string name, Vecto
 
 // A wide button with an icon at its left and a translated label; its script is the caller's.
 GameObject& LabelButton(Scene& scene, GameObject& parent, std::string name, Vector3 local, std::string_view icon,
-                        std::string term, float width, ButtonLook look) {
+                        std::string_view term, float width, ButtonLook look) {
     GameObject& button = Child(scene, parent, name, local);
     AddButton(button, width, kButtonHeight, look);
     const float iconX = -width * 0.5f + kButtonIconSize * 0.5f + 16.0f;
     Child(scene, button, name + "Icon", {iconX, 0.0f, 0.0f})
         .AddComponent<UIImage>(std::string(icon), kButtonIconSize, kButtonIconSize);
     const float labelWidth = width - kButtonIconSize - 40.0f;
-    TermText(scene, button, name + "Label", {kButtonIconSize * 0.5f + 8.0f, 0.0f, 0.0f}, std::move(term),
+    TermText(scene, button, name + "Label", {kButtonIconSize * 0.5f + 8.0f, 0.0f, 0.0f}, term,
              kButtonFontSize, labelWidth, look == ButtonLook::Primary);
     return button;
 }
 
 // A button that emits the event of its own name.
 GameObject& EventButton(Scene& scene, GameObject& parent, std::string_view event, Vector3 local, std::string_view icon,
-                        std::string term, float width, ButtonLook look = ButtonLook::Plain) {
-    GameObject& button = LabelButton(scene, parent, std::string(event), local, icon, std::move(term), width, look);
+                        std::string_view term, float width, ButtonLook look = ButtonLook::Plain) {
+    GameObject& button = LabelButton(scene, parent, std::string(event), local, icon, term, width, look);
     button.AddComponent<DefaultButtonScript>();
     return button;
 }
@@ -184,7 +199,7 @@ UIText& BuildScoreDisplay(Scene& scene, GameObject& card) {
     UIText& score = AddText(display, kScoreFontSize, kTextWidth, true);
     score.SetText("0");
     display.AddComponent<ScoreDisplayOnPauseMenuCanvas>();
-    TermText(scene, display, "PauseScoreLabel", kScoreLabelOffset, "score", kScoreLabelFontSize, kTextWidth);
+    TermText(scene, display, "PauseScoreLabel", kScoreLabelOffset, kScoreTerm, kScoreLabelFontSize, kTextWidth);
     display.SetActive(false);
 
     GameObject* keeper = scene.FindIncludingInactive("ScoreManager");
@@ -232,8 +247,8 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
 
     // The plain pause menu: its title and a large resume button.
     GameObject& pausedGroup = Child(scene, card, "PausedMenu", {});
-    TermText(scene, pausedGroup, "PausedTitle", kHeadlineAt, "paused", kHeadlineFontSize, kHeadlineWidth, true);
-    GameObject& resume = LabelButton(scene, pausedGroup, "ResumeButton", kResumeButtonAt, "PlayIcon", "resume",
+    TermText(scene, pausedGroup, "PausedTitle", kHeadlineAt, kPausedTerm, kHeadlineFontSize, kHeadlineWidth, true);
+    GameObject& resume = LabelButton(scene, pausedGroup, "ResumeButton", kResumeButtonAt, "PlayIcon", kResumeTerm,
                                      kPrimaryButtonWidth, ButtonLook::Primary);
     // Resumes exactly as the close button does on the pause menu.
     resume.AddComponent<PauseButtonX>();
@@ -265,9 +280,9 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
 
     // The rewind offer's two ways to pay come with the rewarded videos; until then they are shown
     // on the offer but cannot be pressed, and the close button leads on to the defeat screen.
-    GameObject& video = EventButton(scene, card, EventName::WatchVideoAdds, kWatchVideoAt, "VideoIcon", "watchVideo",
+    GameObject& video = EventButton(scene, card, EventName::WatchVideoAdds, kWatchVideoAt, "VideoIcon", kWatchVideoTerm,
                                     kWideButtonWidth, ButtonLook::Primary);
-    GameObject& gems = EventButton(scene, card, EventName::CurrencyUse, kUseGemsAt, "GemIcon", "useGems",
+    GameObject& gems = EventButton(scene, card, EventName::CurrencyUse, kUseGemsAt, "GemIcon", kUseGemsTerm,
                                    kWideButtonWidth);
     ShowNotPressable(video);
     ShowNotPressable(gems);
@@ -276,14 +291,14 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
     manager.watchVideoAdds = &video;
     manager.currencyUse = &gems;
 
-    GameObject& next = EventButton(scene, card, EventName::LevelWonButton, kNextLevelAt, "NextIcon", "nextLevel",
+    GameObject& next = EventButton(scene, card, EventName::LevelWonButton, kNextLevelAt, "NextIcon", kNextLevelTerm,
                                    kPrimaryButtonWidth, ButtonLook::Primary);
     next.SetActive(false);
     manager.nextLevelButton = &next;
     manager.restartButton =
-        &EventButton(scene, card, EventName::RestartButton, kRestartAt, "RestartIcon", "restart", kWideButtonWidth);
+        &EventButton(scene, card, EventName::RestartButton, kRestartAt, "RestartIcon", kRestartTerm, kWideButtonWidth);
     manager.mainMenuButton =
-        &EventButton(scene, card, EventName::MainMenuButton, kMainMenuAt, "HomeIcon", "mainMenu", kWideButtonWidth);
+        &EventButton(scene, card, EventName::MainMenuButton, kMainMenuAt, "HomeIcon", kMainMenuTerm, kWideButtonWidth);
 
     manager.soundButton = &Toggle(scene, card, EventName::SoundButton, kSoundButtonAt, kSoundOnIcon);
     manager.musicButton = &Toggle(scene, card, EventName::MusicButton, kMusicButtonAt, kMusicOnIcon);
@@ -307,11 +322,11 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
 
 void BuildHelpCard(Scene& scene) {
     GameObject& card = ModalCard(scene, "HelpCard", kHelpCardWidth, kHelpCardHeight);
-    TermText(scene, card, "HelpTitle", {0.0f, 150.0f, 0.0f}, "help", 40.0f, kHeadlineWidth, true);
-    constexpr std::string_view kLines[] = {"helpAim", "helpSwap", "helpMatch", "helpBoosters"};
+    TermText(scene, card, "HelpTitle", {0.0f, 150.0f, 0.0f}, kHelpTerm, 40.0f, kHeadlineWidth, true);
+    constexpr std::string_view kHelpLineTerms[] = {"helpAim", "helpSwap", "helpMatch", "helpBoosters"};
     float y = 80.0f;
-    for (std::string_view term : kLines) {
-        TermText(scene, card, "HelpLine_" + std::string(term), {0.0f, y, 0.0f}, std::string(term), 24.0f,
+    for (std::string_view term : kHelpLineTerms) {
+        TermText(scene, card, "HelpLine_" + std::string(term), {0.0f, y, 0.0f}, term, 24.0f,
                  kHelpCardWidth - 60.0f);
         y -= 56.0f;
     }
@@ -333,8 +348,8 @@ void BuildStoreReviewDialog(Scene& scene) {
     panel.modal = true;
     panel.dimScreen = kDimScreen;
 
-    TermText(scene, card, "RateTitle", {0.0f, 120.0f, 0.0f}, "rateTitle", 36.0f, kReviewCardWidth - 60.0f, true);
-    TermText(scene, card, "RateMessage", {0.0f, 60.0f, 0.0f}, "rateMessage", 24.0f, kReviewCardWidth - 60.0f);
+    TermText(scene, card, "RateTitle", {0.0f, 120.0f, 0.0f}, kRateTitleTerm, 36.0f, kReviewCardWidth - 60.0f, true);
+    TermText(scene, card, "RateMessage", {0.0f, 60.0f, 0.0f}, kRateMessageTerm, 24.0f, kReviewCardWidth - 60.0f);
 
     GameObject& link = Child(scene, card, "StorePageLink", {0.0f, -5.0f, 0.0f});
     UIButton& linkButton = AddButton(link, kReviewCardWidth - 60.0f, 48.0f, ButtonLook::Invisible);
@@ -344,9 +359,9 @@ void BuildStoreReviewDialog(Scene& scene) {
     UIText& addressText = AddText(address, 22.0f, kReviewCardWidth - 140.0f);
     addressText.color = {0.55f, 0.78f, 1.0f, 1.0f};
 
-    GameObject& rateNow = LabelButton(scene, card, "RateNow", {-130.0f, -100.0f, 0.0f}, "StarFull", "rateNow",
+    GameObject& rateNow = LabelButton(scene, card, "RateNow", {-130.0f, -100.0f, 0.0f}, "StarFull", kRateNowTerm,
                                       220.0f, ButtonLook::Primary);
-    GameObject& rateLater = LabelButton(scene, card, "RateLater", {130.0f, -100.0f, 0.0f}, "CloseIcon", "rateLater",
+    GameObject& rateLater = LabelButton(scene, card, "RateLater", {130.0f, -100.0f, 0.0f}, "CloseIcon", kRateLaterTerm,
                                         220.0f, ButtonLook::Plain);
     card.SetActive(false);
 
