@@ -74,6 +74,9 @@ void Leaderboard::Start() {
     if (save.HasKey(kTotalScoreKey) && currentTotalScore) currentTotalScore->SetNumber(save.LoadInt(kTotalScoreKey));
     if (thisUserNameText) thisUserNameText->SetText(userName);
 
+    // Until a board arrives the page says it could not load one: with the service down the client
+    // keeps resending and nothing else would tell the player why the list is empty.
+    if (errorText) errorText->SetActive(true);
     if (LB_Controller* client = LB_Controller::instance) {
         LB_Controller::OnUpdatedScores.Add<&Leaderboard::OnLeaderboardUpdated>(*this);
         registeredForBoards_ = true;

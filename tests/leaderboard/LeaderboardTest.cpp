@@ -81,7 +81,9 @@ TEST(LeaderboardTest, TheBoardFillsAtMostTenRowsAndSavesTheTenthTotalOrZeroWhile
 TEST(LeaderboardTest, AnEmptyOrFailedBoardShowsTheErrorKeepsTheRowsAndLeavesRoomOnTheBoard) {
     LeaderboardPage page;
     page.Open();
+    EXPECT_TRUE(page.Shown("LeaderboardError")) << "no board has come yet (the service may be down)";
     page.DeliverBoard(Board(4));
+    EXPECT_FALSE(page.Shown("LeaderboardError"));
     page.board().OnLeaderboardUpdated({});
     EXPECT_TRUE(page.Shown("LeaderboardError"));
     EXPECT_EQ(page.TextOf("RankingName4"), "P4");
