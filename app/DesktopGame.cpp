@@ -120,8 +120,18 @@ std::string PlayerDataFolder() {
 }
 
 // The developer's drivers: a script and the bot feed the same input step the player's hand does.
+// They feed the engine's input step for as long as they live.
 struct Drivers {
-    explicit Drivers(std::vector<sim::ScriptInput> inputs) : script(std::move(inputs)) {}
+    Drivers(Engine& engine, std::vector<sim::ScriptInput> inputs, bool withBot) : script(std::move(inputs)) {
+        if (withBot) bot.emplace(engine);
+        engine.SetInputSource([this, &engine] {
+            script.Feed(engine);
+            if (bot) bot->Feed();
+        });
+    }
+    Drivers(const Drivers&) = delete;
+    Drivers& operator=(const Drivers&) = delete;
+
     sim::ScriptPlayer script;
     std::optional<sim::Bot> bot;
 };
@@ -183,12 +193,7 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             Fail(error);
             status = kExitBadInput;
         } else {
-            Drivers drivers(std::move(setup.inputs));
-            if (o.bot) drivers.bot.emplace(engine);
-            engine.SetInputSource([&] {
-                drivers.script.Feed(engine);
-                if (drivers.bot) drivers.bot->Feed();
-            });
+            Drivers drivers(engine, std::move(setup.inputs), o.bot);
             bool drawThisFrame = false;
             engine.SetRenderer([&] {
                 if (!drawThisFrame) {
@@ -267,12 +272,7 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
                 Fail(error);
                 status = kExitBadInput;
             } else {
-                Drivers drivers(std::move(setup.inputs));
-                if (o.bot) drivers.bot.emplace(engine);
-                engine.SetInputSource([&] {
-                    drivers.script.Feed(engine);
-                    if (drivers.bot) drivers.bot->Feed();
-                });
+                Drivers drivers(engine, std::move(setup.inputs), o.bot);
                 long long frames = 0;
                 while (!engine.QuitRequested() && window.Step()) {
                     ++frames;

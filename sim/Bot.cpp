@@ -135,15 +135,35 @@ void Bot::Feed() {
     nextActionAt_ = engine_->time.SceneRealTime() + kSecondsBetweenActions;
 }
 
+Bot::Held Bot::HeldBy(const Cannon& cannon) {
+    return {ColourOf(cannon.nextCanBallToFire), ColourOf(cannon.secondCanBallToFire),
+            cannon.lightiningIsSelected || cannon.nextCanBallToFire->CompareTag("Bomb") ||
+                cannon.nextCanBallToFire->CompareTag("Paint")};
+}
+
+void Bot::ConsiderTarget(Aim& best, const BallManager& track, int index, Vector3 shotAt, Vector3 point,
+                         const Held& held) const {
+    const BallMovement& ball = *track.scriptBallList[static_cast<std::size_t>(index)];
+    const float progress = track.pathLenghtTotal > 0.0f ? ball.distanceTravelled / track.pathLenghtTotal : 0.0f;
+    if (held.powerBall) {
+        // Power balls go where the danger is: the ball nearest its hole.
+        const double score = 1000.0 * progress;
+        if (score > best.score) best = {score, point, false};
+        return;
+    }
+    const double withLoaded = ScoreInsertion(track, index, shotAt, held.loaded) + 20.0 * progress;
+    if (withLoaded > best.score) best = {withLoaded, point, false};
+    // Swapping costs a tap, so the waiting ball must be clearly better.
+    const double withWaiting = ScoreInsertion(track, index, shotAt, held.waiting) + 20.0 * progress - 150.0;
+    if (withWaiting > best.score) best = {withWaiting, point, true};
+}
+
 Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
     const GameManager* game = GameManager::instance;
     Aim best;
     if (!game) return best;
     const std::vector<BallManager*>& tracks = game->arrayBallManager;
-    const Material* loaded = ColourOf(cannon.nextCanBallToFire);
-    const Material* waiting = ColourOf(cannon.secondCanBallToFire);
-    const bool powerBall = cannon.lightiningIsSelected || cannon.nextCanBallToFire->CompareTag("Bomb") ||
-                           cannon.nextCanBallToFire->CompareTag("Paint");
+    const Held held = HeldBy(cannon);
     const Camera& camera = engine_->camera;
 
     for (const BallManager* track : tracks) {
@@ -162,18 +182,7 @@ Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
             const Contact contact = FirstContact(tracks, cannon.cannonPosition + direction * cannon.cannonLength, direction);
             if (contact.track != track || contact.index != static_cast<int>(i)) continue;  // something is in the way
 
-            const float progress = track->pathLenghtTotal > 0.0f ? ball.distanceTravelled / track->pathLenghtTotal : 0.0f;
-            if (powerBall) {
-                // Power balls go where the danger is: the ball nearest its hole.
-                const double score = 1000.0 * progress;
-                if (score > best.score) best = {score, point, false};
-                continue;
-            }
-            const double withLoaded = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, loaded) + 20.0 * progress;
-            if (withLoaded > best.score) best = {withLoaded, point, false};
-            // Swapping costs a tap, so the waiting ball must be clearly better.
-            const double withWaiting = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, waiting) + 20.0 * progress - 150.0;
-            if (withWaiting > best.score) best = {withWaiting, point, true};
+            ConsiderTarget(best, *track, static_cast<int>(i), contact.shotAt, point, held);
         }
     }
 
@@ -201,10 +210,7 @@ Bot::Aim Bot::ChooseSlideShot(const Cannon& cannon) const {
     Aim best;
     if (!game) return best;
     const std::vector<BallManager*>& tracks = game->arrayBallManager;
-    const Material* loaded = ColourOf(cannon.nextCanBallToFire);
-    const Material* waiting = ColourOf(cannon.secondCanBallToFire);
-    const bool powerBall = cannon.lightiningIsSelected || cannon.nextCanBallToFire->CompareTag("Bomb") ||
-                           cannon.nextCanBallToFire->CompareTag("Paint");
+    const Held held = HeldBy(cannon);
     const Camera& camera = engine_->camera;
     // Shots leave from the loaded ball's place above the row and fly straight up the screen.
     const float startZ = camera.ScreenToWorld({0.0f, CannonMoveAndShoot::kSlideRow}).z + cannon.cannonLength;
@@ -222,16 +228,7 @@ Bot::Aim Bot::ChooseSlideShot(const Cannon& cannon) const {
             if (!camera.IsInView(point, -0.5f) || point.z <= startZ) continue;
             const Contact contact = FirstContact(tracks, Vector3(point.x, 0.0f, startZ), up);
             if (contact.track != track || contact.index != static_cast<int>(i)) continue;
-            const float progress = track->pathLenghtTotal > 0.0f ? ball.distanceTravelled / track->pathLenghtTotal : 0.0f;
-            if (powerBall) {
-                const double score = 1000.0 * progress;
-                if (score > best.score) best = {score, point, false};
-                continue;
-            }
-            const double withLoaded = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, loaded) + 20.0 * progress;
-            if (withLoaded > best.score) best = {withLoaded, point, false};
-            const double withWaiting = ScoreInsertion(*track, static_cast<int>(i), contact.shotAt, waiting) + 20.0 * progress - 150.0;
-            if (withWaiting > best.score) best = {withWaiting, point, true};
+            ConsiderTarget(best, *track, static_cast<int>(i), contact.shotAt, point, held);
         }
     }
     return best;

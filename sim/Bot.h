@@ -35,7 +35,19 @@ private:
         bool useWaiting = false;  // swap first: the waiting ball is the better one
     };
 
+    /// What the cannon holds, read once per decision.
+    struct Held {
+        const Material* loaded = nullptr;
+        const Material* waiting = nullptr;
+        bool powerBall = false;  // bomb, paint or lightning: aimed at danger, not at colours
+    };
+
     bool IsReady(const Cannon& cannon) const;
+    static Held HeldBy(const Cannon& cannon);
+    /// Keeps in best the better of it and a shot through point that meets chain ball index of
+    /// track at shotAt (with the loaded ball, or the waiting one after a swap).
+    void ConsiderTarget(Aim& best, const BallManager& track, int index, Vector3 shotAt, Vector3 point,
+                        const Held& held) const;
     Aim ChooseShot(const Cannon& cannon) const;
     /// The same choice where every shot slides the cannon along its row and flies straight up.
     Aim ChooseSlideShot(const Cannon& cannon) const;
