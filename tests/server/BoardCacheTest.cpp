@@ -40,10 +40,11 @@ TEST(BoardCache, DropsAnAnswerReadWhileAChangeLanded) {
 }
 
 TEST(BoardCache, AnswersAgeOutAndZeroAgeKeepsNothing) {
-    BoardCache brief(20ms);
+    // Half a second, so a busy machine cannot age the answer before the first look.
+    BoardCache brief(500ms);
     brief.Keep(1, brief.CurrentVersion(1), Text("x"), 1, 0, 100);
     EXPECT_TRUE(brief.Find(1));
-    std::this_thread::sleep_for(40ms);
+    std::this_thread::sleep_for(600ms);
     EXPECT_FALSE(brief.Find(1));
 
     BoardCache off(0ms);

@@ -225,22 +225,36 @@ TEST_F(SqliteSaveFileTest, AWriterKilledAtRandomLeavesEveryKeyOldOrNewAndWhole) 
     std::uniform_int_distribution<int> microseconds(200, 30000);
     std::vector<int> before(5, 0);
     for (int round = 0; round < 30; ++round) {
+        int written[2];
+        ASSERT_EQ(pipe(written), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(written[0]);
             Log quiet;
             quiet.SetSink({});
             SaveFileOpenResult opened = SqliteSaveFile::Open(path, quiet);
             if (!opened.Ok()) _exit(3);
             // Finish the generation the last writer began, then go on: the keys keep the shape
-            // "newest generation first, one older after".
-            for (int g = opened.file->LoadInt("counter");; ++g) SaveGeneration(*opened.file, g);
+            // "newest generation first, one older after". The first new whole generation is
+            // reported, so every round moves on and the kill falls into writing however busy the
+            // machine is.
+            int g = opened.file->LoadInt("counter");
+            SaveGeneration(*opened.file, g);
+            SaveGeneration(*opened.file, ++g);
+            if (write(written[1], &g, sizeof g) != sizeof g) _exit(4);
+            for (++g;; ++g) SaveGeneration(*opened.file, g);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        close(written[1]);
+        int reported = -1;
+        const bool heard = read(written[0], &reported, sizeof reported) == sizeof reported;
+        close(written[0]);
+        if (heard) std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        ASSERT_TRUE(heard) << "the writer never finished a generation";
 
         Log checkLog;
         checkLog.SetSink({});
@@ -257,9 +271,11 @@ TEST_F(SqliteSaveFileTest, AWriterKilledAtRandomLeavesEveryKeyOldOrNewAndWhole) 
                     << "round " << round << ", key " << k << ": " << after[k - 1] << " then " << after[k];
             }
         }
+        // A generation the writer finished stays, however soon after it was killed.
+        EXPECT_GE(after.back(), reported) << "round " << round;
         before = after;
     }
-    EXPECT_GT(before[0], 30) << "the writer hardly ever got to save";
+    EXPECT_GE(before[0], 30) << "finished generations were lost";
 }
 
 }  // namespace
