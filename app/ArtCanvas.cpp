@@ -1,5 +1,7 @@
 #include "ArtCanvas.h"
 
+#include "PaintInParallel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,9 +75,13 @@ void ArtCanvas::FillSdf(const std::function<float(V2)>& sdf, const std::function
 
 std::vector<std::uint8_t> ArtCanvas::ToRgba8() const {
     std::vector<std::uint8_t> out(px_.size());
-    for (std::size_t i = 0; i < px_.size(); ++i) {
-        out[i] = static_cast<std::uint8_t>(std::lround(Clamp01(px_[i]) * 255.0f));
-    }
+    constexpr std::size_t kPart = 1 << 16;
+    PaintInParallel(static_cast<int>((px_.size() + kPart - 1) / kPart), [&](int part) {
+        const std::size_t end = std::min(px_.size(), (static_cast<std::size_t>(part) + 1) * kPart);
+        for (std::size_t i = static_cast<std::size_t>(part) * kPart; i < end; ++i) {
+            out[i] = static_cast<std::uint8_t>(std::lround(Clamp01(px_[i]) * 255.0f));
+        }
+    });
     return out;
 }
 

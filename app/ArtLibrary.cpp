@@ -2,6 +2,7 @@
 
 #include "ArtCanvas.h"
 #include "InterfaceArt.h"
+#include "PaintInParallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -335,13 +336,12 @@ const ArtLibrary::BallAtlas& ArtLibrary::Ball(Color colour, int symbol, bool lav
     if (auto it = balls_.find(key); it != balls_.end()) return it->second;
     const int s = std::max(8, static_cast<int>(std::lround(unitPixels_)));
     ArtCanvas canvas(s * kRollSteps, s * kDirections);
-    for (int row = 0; row < kDirections; ++row) {
+    PaintInParallel(kDirections * kRollSteps, [&](int frame) {
+        const int row = frame / kRollSteps, col = frame % kRollSteps;
         const float direction = static_cast<float>(row) * kPi / static_cast<float>(kDirections);
-        for (int col = 0; col < kRollSteps; ++col) {
-            const float roll = static_cast<float>(col) * 2.0f * kPi / static_cast<float>(kRollSteps);
-            PaintBallFrame(canvas, col * s, row * s, s, colour, symbol, lava, direction, roll);
-        }
-    }
+        const float roll = static_cast<float>(col) * 2.0f * kPi / static_cast<float>(kRollSteps);
+        PaintBallFrame(canvas, col * s, row * s, s, colour, symbol, lava, direction, roll);
+    });
     BallAtlas atlas{Upload(canvas), s};
     return balls_.emplace(key, atlas).first->second;
 }
@@ -439,7 +439,7 @@ ArtLibrary::Frames ArtLibrary::Turning(int size, int count, float period, Color 
     const int rows = (count + f.columns - 1) / f.columns;
     ArtCanvas c(size * f.columns, size * rows);
     const float r = static_cast<float>(size) * 0.5f;
-    for (int k = 0; k < count; ++k) {
+    PaintInParallel(count, [&](int k) {
         const float turn = period * static_cast<float>(k) / static_cast<float>(count);
         const int ox = (k % f.columns) * size, oy = (k / f.columns) * size;
         for (int y = 0; y < size; ++y) {
@@ -448,7 +448,7 @@ ArtLibrary::Frames ArtLibrary::Turning(int size, int count, float period, Color 
                 c.Set(ox + x, oy + y, paint(dx, dy, turn));
             }
         }
-    }
+    });
     f.texture = Upload(c);
     return f;
 }
@@ -701,7 +701,7 @@ SDL_Texture* ArtLibrary::Sky(int world) {
     constexpr int kW = 320, kH = 180;
     ArtCanvas c(kW, kH);
     const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(i) * 17u;
-    for (int y = 0; y < kH; ++y) {
+    PaintInParallel(kH, [&](int y) {
         for (int x = 0; x < kW; ++x) {
             const float fx = static_cast<float>(x) / kH, fy = static_cast<float>(y) / kH;
             const float warp = Fbm(fx * 2.0f, fy * 2.0f, seed + 5u, 3);
@@ -714,7 +714,7 @@ SDL_Texture* ArtLibrary::Sky(int world) {
             const float vignette = 1.0f - 0.9f * (vx * vx + vy * vy);
             c.Set(x, y, {col.r * vignette, col.g * vignette, col.b * vignette, 1.0f});
         }
-    }
+    });
     skies_[i] = Upload(c);
     if (skies_[i]) SDL_SetTextureBlendMode(skies_[i], SDL_BLENDMODE_NONE);
     return skies_[i];

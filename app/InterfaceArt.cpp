@@ -1,5 +1,7 @@
 #include "InterfaceArt.h"
 
+#include "PaintInParallel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -486,7 +488,7 @@ void PaintNebula(ArtCanvas& c, const Theme& t, float starDensity) {
     // The clouds are soft: worked out on every other pixel and blended between.
     const int gw = c.Width() / 2 + 2, gh = c.Height() / 2 + 2;
     std::vector<Color> grid(static_cast<std::size_t>(gw * gh));
-    for (int gy = 0; gy < gh; ++gy) {
+    PaintInParallel(gh, [&](int gy) {
         for (int gx = 0; gx < gw; ++gx) {
             const float fx = static_cast<float>(gx * 2) * k, fy = static_cast<float>(gy * 2) * k;
             const float warp = Fbm(fx * 1.2f, fy * 1.2f, t.seed + 5u, 3);
@@ -495,7 +497,7 @@ void PaintNebula(ArtCanvas& c, const Theme& t, float starDensity) {
             Color col = Mix(t.deep, t.mid, SmoothStep(0.35f, 0.78f, n));
             grid[static_cast<std::size_t>(gy * gw + gx)] = Mix(col, t.accent, Clamp01(wisps * 2.4f) * 0.6f);
         }
-    }
+    });
     for (int y = 0; y < c.Height(); ++y) {
         for (int x = 0; x < c.Width(); ++x) {
             const int gx = x / 2, gy = y / 2;
@@ -745,7 +747,7 @@ void PaintMenuNebula(ArtCanvas& c) {
     PaintNebula(c, {{0.01f, 0.01f, 0.05f, 1}, {0.1f, 0.05f, 0.22f, 1}, {0.7f, 0.25f, 0.7f, 1}, 909u}, 0.0f);
     const Space sp = SpaceOf(c);
     // Spiral arms round the middle: the vortex everything falls towards.
-    for (int y = 0; y < c.Height(); ++y) {
+    PaintInParallel(c.Height(), [&](int y) {
         for (int x = 0; x < c.Width(); ++x) {
             const V2 u = ToUnit(sp, {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const float r = std::max(0.02f, Length(u));
@@ -753,7 +755,7 @@ void PaintMenuNebula(ArtCanvas& c) {
             const float arms = std::pow(0.5f + 0.5f * std::sin(3.0f * theta + 4.0f * std::log(r)), 3.0f);
             c.Add(x, y, {0.3f, 0.5f, 1.0f, 1.0f}, arms * 0.35f * std::exp(-r * 1.1f));
         }
-    }
+    });
 }
 
 bool PaintInterfacePicture(std::string_view name, ArtCanvas& c) {
