@@ -60,7 +60,11 @@ void LevelScrollerController::FillCards() {
         Data card;
         card.levelNumber = std::to_string(level);
         card.finalWidth = width;
-        if (level < maxLevelReachedSoFar) {
+        if (!engine().scenes.SceneExists(level)) {
+            // A level this build does not ship yet stays locked however far the player got, so a
+            // finished world never leads to a card that cannot start.
+            card.starRating = -1;
+        } else if (level < maxLevelReachedSoFar) {
             stringBuilder = "starRating" + std::to_string(level);
             card.starRating = save.LoadInt(stringBuilder, 0);
             stringBuilder = "highScore" + std::to_string(level);

@@ -157,6 +157,21 @@ TEST(LevelScrollerController, ATapOnTheNextLevelLoadsItsBuildIndexAndALockedCard
     EXPECT_EQ(menu.engine.scenes.ActiveBuildIndex(), 21);
 }
 
+TEST(LevelScrollerController, ALevelThisBuildDoesNotShipIsLockedEvenWhenItIsTheNextOne) {
+    MainMenuScene menu(Progress{21, {{20, 3}}, {{20, 700}}});
+    menu.engine.scenes.SetSceneExists([](int index) { return index >= 0 && index <= 20; });
+    menu.PickWorld(1);
+    ASSERT_FALSE(Controller(menu).data.empty());
+    EXPECT_EQ(Controller(menu).data[0].levelNumber, "21");
+    EXPECT_EQ(Controller(menu).data[0].starRating, -1);
+
+    RowCellLevelView* next = ShownCard(menu, "21");
+    ASSERT_NE(next, nullptr);
+    menu.Tap(next->gameObject());
+    EXPECT_EQ(menu.events.Count(EventName::PickedInvalid), 1);
+    EXPECT_TRUE(menu.loadedLevels.empty());
+}
+
 TEST(LevelScrollerController, AWonLevelOfAnEarlierWorldLoadsToo) {
     MainMenuScene menu(Progress{20, {{7, 2}}, {{7, 900}}});
     menu.PickWorld(0);
