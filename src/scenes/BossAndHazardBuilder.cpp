@@ -23,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "scenes/LevelItemReader.h"
 #include "scenes/LevelSceneBuilder.h"
+#include "scenes/TrackBuilder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -458,6 +459,13 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
         log.Write(source + ": " + bad.path + ": expected " + bad.expected + ", got " + bad.got + "; item left out");
     };
 
+    // The laser, ice mines and frost bombs ice balls, prismatic mines can hide them under question
+    // marks: the tracks they reach get overlays for a full track, once each.
+    std::vector<int> icedTracks, hiddenTracks;
+    auto reaches = [](std::vector<int>& tracks, int track) {
+        if (std::find(tracks.begin(), tracks.end(), track) == tracks.end()) tracks.push_back(track);
+    };
+
     // Objects are numbered by the items built, read in full first: a refused item takes no number.
     int bosses = 0;
     for (std::size_t i = 0; i < level.bosses.size(); ++i) {
@@ -469,6 +477,7 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
             if (type != "boss") FailItem(path + ".type", "\"boss\"", DescribeItemValue(&(*item)["type"]));
             const BossItem boss = ReadBoss(*item, path, trackCount);
             BuildBoss(scene, boss, ++bosses);
+            reaches(icedTracks, boss.track);
         } catch (const BadItem& bad) {
             refuse(bad);
         }
@@ -484,15 +493,18 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
             if (type == "prismaticMine") {
                 const MineItem mine = ReadMine(*item, path, trackCount, true);
                 BuildPrismaticMine(scene, mine, ++prismatic);
+                if (mine.chanceOfQuestionMark > 0.0f) reaches(hiddenTracks, mine.track);
             } else if (type == "iceMine") {
                 const MineItem mine = ReadMine(*item, path, trackCount, false);
                 BuildIceMine(scene, mine, ++ice);
+                reaches(icedTracks, mine.track);
             } else if (type == "wall") {
                 const WallItem group = ReadWalls(*item, path, trackCount);
                 BuildWalls(scene, group, ++walls);
             } else if (type == "frostBomb") {
                 const FrostBombItem bomb = ReadFrostBomb(*item, path);
                 BuildFrostBomb(scene, bomb, ++bombs);
+                for (int track = 1; track <= trackCount; ++track) reaches(icedTracks, track);
             } else if (type == "randomLights") {
                 const LightsItem light = ReadLights(*item, path);
                 BuildLights(scene, light, ++lights);
@@ -504,6 +516,8 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
             refuse(bad);
         }
     }
+    for (int track : icedTracks) PreloadTrackOverlays(scene, track, TrackOverlay::IceLevel1);
+    for (int track : hiddenTracks) PreloadTrackOverlays(scene, track, TrackOverlay::QuestionMark);
 }
 
 }  // namespace vortex

@@ -45,7 +45,7 @@ constexpr std::string_view kEffectPool = "SFX";
 constexpr std::string_view kSpecialEffectsObjectName = "SpecialEffects";
 // Instances built ahead of play; the pool grows (and says so) if a cascade needs more.
 constexpr int kFlyingStarPreload = 3;
-constexpr int kPopParticlesPreloadPerColour = 8;
+constexpr int kPopParticlesPreloadPerColour = 24;
 
 GameObject& CreateScreenObject(Scene& scene, std::string name, Vector3 position) {
     GameObject& object = scene.CreateObject(std::move(name));

@@ -15,9 +15,9 @@ namespace vortex {
 namespace {
 
 constexpr std::string_view kScorePopPool = "gameScorePop";
-// A burst of pops plus a full victory run of two tracks (ten flags each), each text on screen for
-// two seconds.
-constexpr int kScorePopPreload = 24;
+// Bursts of pops during a long cascade plus a full victory run of two tracks (ten flags each),
+// each text on screen for two seconds.
+constexpr int kScorePopPreload = 40;
 
 // Reference-screen pixels (1280 x 720, origin bottom-left).
 constexpr Vector3 kHudScorePosition{40.0f, 680.0f, 0.0f};

@@ -20,6 +20,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/LevelItemReader.h"
 #include "scenes/LevelSceneBuilder.h"
+#include "scenes/TrackBuilder.h"
 #include "scoring/SelfDespawnParticle.h"
 
 #include <nlohmann/json.hpp>
@@ -252,20 +253,6 @@ void BuildTurret(Scene& scene, const TurretItem& item, std::size_t index, const 
     script.rotationConstraint = &follow;
 }
 
-// A beam can ice every ball on its track, also on a level whose balls never spawn iced (and whose
-// ice pool therefore holds no level-1 overlays): enough of them for a full track.
-void PreloadBeamIce(Scene& scene, int track) {
-    GameObject* object = scene.FindIncludingInactive(TrackObjectName(track));
-    const BallManager* manager = object != nullptr ? object->GetComponent<BallManager>() : nullptr;
-    const BallSpawner* spawner = object != nullptr ? object->GetComponent<BallSpawner>() : nullptr;
-    const PathCreator* path = object != nullptr ? object->GetComponent<PathCreator>() : nullptr;
-    if (manager == nullptr || spawner == nullptr || path == nullptr || spawner->arrayOfIceLevelTransforms[0] == nullptr) {
-        return;
-    }
-    ObjectPool& pool = scene.engine().pools.GetOrCreate(scene, manager->icePoolName);
-    pool.AddTemplate(*spawner->arrayOfIceLevelTransforms[0], static_cast<int>(path->path.Length()) + 1);
-}
-
 }  // namespace
 
 void BuildShootersAndTurrets(Scene& scene, const LevelDefinition& level) {
@@ -320,7 +307,8 @@ void BuildShootersAndTurrets(Scene& scene, const LevelDefinition& level) {
         BuildTurret(scene, item, index, beam);
         if (std::find(icedTracks.begin(), icedTracks.end(), item.track) == icedTracks.end()) {
             icedTracks.push_back(item.track);
-            PreloadBeamIce(scene, item.track);
+            // A beam can ice every ball on its track, also on a level whose balls never spawn iced.
+            PreloadTrackOverlays(scene, item.track, TrackOverlay::IceLevel1);
         }
     }
 }

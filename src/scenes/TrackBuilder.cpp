@@ -23,6 +23,7 @@
 #include "scoring/SelfDespawnParticle.h"
 #include "scenes/LevelSceneBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vortex {
@@ -58,11 +59,16 @@ const Prefab& IceShatterPrefab(Scene& scene) {
         effect.AddComponent<Renderer>(nullptr, Sprite::Effect);
         effect.AddComponent<SelfDespawnParticle>();
     });
-    sfx.AddTemplate(shatter, 4);
+    sfx.AddTemplate(shatter, 12);
     return shatter;
 }
 
 int Preload(float amount) { return amount > 0.0f ? static_cast<int>(amount) : 0; }
+
+// The sizes are what a track needs on average. A level's luck can take more, and the tutorial forces
+// a few specials onto tracks whose chances spawn none, so every template gets a margin on top and the
+// pools do not grow during play.
+int WithMargin(int expected) { return expected + std::max(4, expected / 2); }
 }  // namespace
 
 std::string MarkerObjectName(int brojStaze) { return "Marker" + std::to_string(brojStaze); }
@@ -128,19 +134,19 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     ObjectPool& ballPool = engine.pools.GetOrCreate(scene, track.poolName);
     for (Material* colour : palette) {
         const Prefab& prefab = CreateBallPrefab(scene, "Ball" + colour->Name(), track.poolName, colour);
-        ballPool.AddTemplate(prefab, sizes.perColour);
+        ballPool.AddTemplate(prefab, WithMargin(sizes.perColour));
         spawner.ballTemplates.push_back(&prefab);
     }
     ObjectPool& icePool = engine.pools.GetOrCreate(scene, track.icePoolName);
     for (int level = 1; level <= 4; ++level) {
         const Prefab& prefab = CreateOverlayPrefab(scene, "IceLevel" + std::to_string(level), Sprite::IceOverlay);
-        icePool.AddTemplate(prefab, sizes.iceLevel[level - 1]);
+        icePool.AddTemplate(prefab, WithMargin(sizes.iceLevel[level - 1]));
         spawner.arrayOfIceLevelTransforms[static_cast<std::size_t>(level - 1)] = &prefab;
     }
     const Prefab& questionMark = CreateOverlayPrefab(scene, "QuestionMark", Sprite::QuestionMark);
-    icePool.AddTemplate(questionMark, sizes.questionMark);
+    icePool.AddTemplate(questionMark, WithMargin(sizes.questionMark));
     const Prefab& blackBall = CreateBallPrefab(scene, "BlackBall", track.poolName, lava);
-    icePool.AddTemplate(blackBall, sizes.blackBall);
+    icePool.AddTemplate(blackBall, WithMargin(sizes.blackBall));
 
     spawner.ballManager = &manager;
     spawner.ballSpeedChanger = &speed;
@@ -209,6 +215,19 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     victory.pathMarker = &marker;
 
     return {&manager, &markerObject};
+}
+
+void PreloadTrackOverlays(Scene& scene, int brojStaze, TrackOverlay overlay) {
+    GameObject* object = scene.FindIncludingInactive(TrackObjectName(brojStaze));
+    const BallManager* manager = object != nullptr ? object->GetComponent<BallManager>() : nullptr;
+    const BallSpawner* spawner = object != nullptr ? object->GetComponent<BallSpawner>() : nullptr;
+    const PathCreator* path = object != nullptr ? object->GetComponent<PathCreator>() : nullptr;
+    if (manager == nullptr || spawner == nullptr || path == nullptr) return;
+    const Prefab* prefab =
+        overlay == TrackOverlay::IceLevel1 ? spawner->arrayOfIceLevelTransforms[0] : spawner->questionMarkTemplate;
+    if (prefab == nullptr) return;
+    ObjectPool& pool = scene.engine().pools.GetOrCreate(scene, manager->icePoolName);
+    pool.AddTemplate(*prefab, static_cast<int>(path->path.Length()) + 1);
 }
 
 }  // namespace vortex

@@ -36,4 +36,11 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath path, con
 
 std::string MarkerObjectName(int brojStaze);
 
+/// The overlays a hazard can put on a track's balls during play.
+enum class TrackOverlay { IceLevel1, QuestionMark };
+/// Adds a full track of that overlay to the track's ice pool (one per unit of path), for hazards that
+/// can ice or hide balls on a track whose own chances preload few or none, so the pool never grows
+/// during play. A track number with no track adds nothing.
+void PreloadTrackOverlays(Scene& scene, int brojStaze, TrackOverlay overlay);
+
 }  // namespace vortex
