@@ -3,6 +3,8 @@
 // hazard at work when the bot plays it headless; and the bot beats the boss sample.
 #include "support/SimRun.h"
 
+#include "BotTrial.h"
+
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vortex::test {
@@ -145,6 +148,23 @@ TEST(SampleLevels, TheBotBeatsTheBossSample) {
     // The lasers swept back over the chain and iced balls on the way.
     EXPECT_GT(CountInTrace(trace, "FrostBeam"), 0);
     EXPECT_GT(CountInTrace(trace, "FreezeMineHit"), 0);
+}
+
+// Hazards put ice and question marks on balls and burst into effects; the level's pools are built
+// for that, so no scene object is made while the bot plays.
+TEST(SampleLevels, NoPoolGrowsWhileTheBotPlays) {
+    std::vector<levels::TrialJob> jobs;
+    for (const std::string& file : SampleFiles()) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) jobs.push_back({file, {seed, 120.0}});
+    }
+    const int cores = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    const std::vector<levels::TrialResult> results = levels::RunBotTrials(jobs, cores);
+    ASSERT_EQ(results.size(), jobs.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(jobs[i].levelFile + " seed " + std::to_string(jobs[i].options.seed));
+        ASSERT_TRUE(results[i].played) << results[i].error;
+        for (const std::string& grown : results[i].grownPools) ADD_FAILURE() << "pool " << grown << " grew";
+    }
 }
 
 }  // namespace

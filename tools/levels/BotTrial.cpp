@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +57,14 @@ TrialResult RunBotTrial(const std::string& levelFile, const TrialOptions& option
     catalog.UseLevelFile(levelFile);
 
     Engine engine(options.seed);
-    engine.log.SetSink(nullptr);
+    // A pool that grows says so once per template; that is a level whose preloads fall short.
+    engine.log.SetSink([&result](std::string_view line) {
+        const auto grew = line.find(" grew: no free ");
+        if (line.rfind("pool ", 0) != 0 || grew == std::string_view::npos) return;
+        const auto end = line.find(' ', grew + 15);
+        result.grownPools.emplace_back(line.substr(5, grew - 5));
+        result.grownPools.back() += "/" + std::string(line.substr(grew + 15, end - (grew + 15)));
+    });
     bool won = false, lost = false, over = false;
     engine.events.SetEmitObserver([&](std::string_view name, const Payload*) {
         if (name == EventName::LevelWon) won = true;
@@ -90,9 +98,12 @@ namespace {
 // A result travels from a child as one line of numbers (and the error text last).
 std::string EncodeTrial(const TrialResult& r) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%d %d %d %d %d %.6f %d ", r.played ? 1 : 0, r.won ? 1 : 0, r.lost ? 1 : 0,
-                  r.score, r.levelSeconds, static_cast<double>(r.closestShare), r.shots);
-    std::string line = buffer + r.error;
+    std::snprintf(buffer, sizeof buffer, "%d %d %d %d %d %.6f %d %zu ", r.played ? 1 : 0, r.won ? 1 : 0, r.lost ? 1 : 0,
+                  r.score, r.levelSeconds, static_cast<double>(r.closestShare), r.shots, r.grownPools.size());
+    std::string line = buffer;
+    // Pool and template names are single words.
+    for (const std::string& grown : r.grownPools) line += grown + " ";
+    line += r.error;
     std::replace(line.begin(), line.end(), '\n', ' ');
     return line + "\n";
 }
@@ -100,9 +111,10 @@ std::string EncodeTrial(const TrialResult& r) {
 TrialResult DecodeTrial(const std::string& line) {
     TrialResult r;
     int played = 0, won = 0, lost = 0, used = 0;
+    std::size_t grown = 0;
     double share = 1.0;
-    if (std::sscanf(line.c_str(), "%d %d %d %d %d %lf %d %n", &played, &won, &lost, &r.score, &r.levelSeconds, &share,
-                    &r.shots, &used) < 7) {
+    if (std::sscanf(line.c_str(), "%d %d %d %d %d %lf %d %zu %n", &played, &won, &lost, &r.score, &r.levelSeconds,
+                    &share, &r.shots, &grown, &used) < 8) {
         r.error = "the game's process ended without a result";
         return r;
     }
@@ -110,7 +122,13 @@ TrialResult DecodeTrial(const std::string& line) {
     r.won = won != 0;
     r.lost = lost != 0;
     r.closestShare = static_cast<float>(share);
-    r.error = line.substr(static_cast<std::size_t>(used));
+    std::size_t at = static_cast<std::size_t>(used);
+    for (std::size_t i = 0; i < grown && at < line.size(); ++i) {
+        const std::size_t space = line.find(' ', at);
+        r.grownPools.push_back(line.substr(at, space - at));
+        at = space == std::string::npos ? line.size() : space + 1;
+    }
+    r.error = line.substr(std::min(at, line.size()));
     return r;
 }
 

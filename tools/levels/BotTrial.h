@@ -21,6 +21,8 @@ struct TrialResult {
     /// The least share of its track (0 to 1) still ahead of any track's front ball, over the game.
     float closestShare = 1.0f;
     int shots = 0;
+    /// Pool templates that had to grow during the game (scene objects made during play), named.
+    std::vector<std::string> grownPools;
 };
 
 struct TrialOptions {

@@ -514,6 +514,15 @@ std::vector<LevelReport> CheckLevels(const std::vector<std::string>& paths, cons
     for (std::size_t i = 0; i < results.size(); ++i) {
         LevelReport& report = reports[owner[i]];
         if (!results[i].played) report.errors.push_back("the bot could not play it: " + results[i].error);
+        for (const std::string& grown : results[i].grownPools) {
+            const std::string error = "pool " + grown + " grew during play (seed " +
+                                      std::to_string(jobs[i].options.seed) + "): raise its preload";
+            if (std::find_if(report.errors.begin(), report.errors.end(), [&](const std::string& e) {
+                    return e.rfind("pool " + grown + " grew", 0) == 0;
+                }) == report.errors.end()) {
+                report.errors.push_back(error);
+            }
+        }
         report.trials.push_back(results[i]);
     }
     std::sort(reports.begin(), reports.end(), [](const LevelReport& a, const LevelReport& b) { return a.level < b.level; });
