@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kTlsPriorities = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
+// A shutdown still waiting for stores after this long says so in the log.
+constexpr int kStopNoticeSeconds = 2;
 
 std::string AddressText(const sockaddr* address) {
     char text[INET6_ADDRSTRLEN] = "?";
@@ -131,11 +133,21 @@ BoardHttpServer::BoardHttpServer(const BoardOptions& options, BoardService& serv
 
 BoardHttpServer::~BoardHttpServer() {
     if (!daemon_) return;
-    // New connections are refused from here on; suspended ones must all be resumed and answered
-    // before the daemon may stop.
+    // libmicrohttpd aborts the process when it stops with a connection still suspended, so the
+    // stores set aside for their commit must all be answered first. From here on a store is
+    // answered on its worker thread instead of being set aside (see Dispatch).
+    stopping_ = true;
+    // New connections are refused from here on.
     const MHD_socket listener = MHD_quiesce_daemon(daemon_);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waiting_.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+    // No deadline: the storage answers every write it took, committed or failed, before it ends.
+    const auto noticeAt = std::chrono::steady_clock::now() + std::chrono::seconds(kStopNoticeSeconds);
+    bool noticed = false;
+    while (waiting_.load() > 0) {
+        if (!noticed && std::chrono::steady_clock::now() >= noticeAt) {
+            log_.Write("vortex-board: waiting for " + std::to_string(waiting_.load()) +
+                       " store(s) to be committed before stopping");
+            noticed = true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     MHD_stop_daemon(daemon_);
@@ -288,6 +300,12 @@ bool BoardHttpServer::Dispatch(MHD_Connection* connection, Exchange& exchange) {
     exchange.dispatched = true;
     ++waiting_;
     lock.unlock();
+    // Counted first, then checked: either the shutdown sees this store among the waiting ones, or
+    // this store sees the shutdown and is answered here without being set aside.
+    if (stopping_.load()) {
+        --waiting_;  // never set aside, so the shutdown need not wait for it
+        return Send(connection, exchange, service_.Handle(exchange.request, exchange.body));
+    }
     service_.HandleThen(exchange.request, exchange.body, [connection, &exchange](BoardReply reply) {
         bool resume = false;
         {

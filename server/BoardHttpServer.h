@@ -33,7 +33,7 @@ public:
     static BoardHttpServerStartResult Start(const BoardOptions& options, BoardService& service, RequestLog& log);
 
     /// Stops listening, lets requests in progress finish (stores waiting for their commit
-    /// included) and joins the worker threads.
+    /// included, however long the storage takes) and joins the worker threads.
     ~BoardHttpServer();
     BoardHttpServer(const BoardHttpServer&) = delete;
     BoardHttpServer& operator=(const BoardHttpServer&) = delete;
@@ -78,6 +78,7 @@ private:
     bool tls_ = false;
     MHD_Daemon* daemon_ = nullptr;
     std::atomic<int> waiting_{0};  // requests handed to the service and not yet sent
+    std::atomic<bool> stopping_{false};  // set by the destructor: stores are no longer set aside
 };
 
 }  // namespace vortex

@@ -89,12 +89,18 @@ void LB_Controller::ChangeUsername(std::string_view oldName, std::string_view ne
 
 void LB_Controller::OnRequestFinished(const std::vector<LB_Entry>& entries) {
     leaderboardEntries = entries;
+    lastBoardFailed = getAllScores_ && getAllScores_->lastFetchFailed;
     LB_GetAllScores::OnFinishedDelegate.Remove<&LB_Controller::OnRequestFinished>(*this);
     OnUpdatedScores.Invoke(leaderboardEntries);
 }
 
 void LB_Controller::OnChangeUsernameFinished(LB_ChangeUsernameResult result, const std::vector<LB_Entry>& entries) {
-    if (result == LB_ChangeUsernameResult::OK) leaderboardEntries = entries;
+    if (result == LB_ChangeUsernameResult::OK) {
+        leaderboardEntries = entries;
+        // A rename that succeeded leaves the player's row on the board, so an empty board with it
+        // is one that could not be read.
+        lastBoardFailed = entries.empty();
+    }
     LB_ChangeUsername::OnFinishedDelegate.Remove<&LB_Controller::OnChangeUsernameFinished>(*this);
     OnUsernameChangedFinished.Invoke(result, leaderboardEntries);
 }

@@ -45,6 +45,10 @@ public:
     std::int32_t boardID = 0;
     /// The last board received; empty when the controller is made.
     std::vector<LB_Entry> leaderboardEntries;
+    /// True when leaderboardEntries is empty because the last board could not be had (a service
+    /// error, or an answer that cannot be read), false when it is the service's own board, however
+    /// short. Only the service's board says whether there is room on it.
+    bool lastBoardFailed = false;
 
     /// The single controller.
     static LB_Controller* instance;

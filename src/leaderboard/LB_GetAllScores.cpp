@@ -18,6 +18,11 @@ void LB_GetAllScores::GetAllScores(int boardid, std::string_view KEY) {
 
 void LB_GetAllScores::Resend() { GetAllScores(m_boardid, API_KEY); }
 
+void LB_GetAllScores::Deliver(const std::vector<LB_Entry>& entries, bool failed) {
+    lastFetchFailed = failed;
+    OnFinishedDelegate.Invoke(entries);
+}
+
 Routine LB_GetAllScores::WaitForRequest() {
     HttpForm form;
     form.Add("api_key", API_KEY).Add("board_id", std::to_string(m_boardid));
@@ -34,21 +39,21 @@ Routine LB_GetAllScores::WaitForRequest() {
     const std::optional<RequestStatus> status = RequestStatus::Read(body, why);
     if (!status) {
         engine().log.Write("leaderboard: the board answer cannot be read (" + why + "); the board is empty");
-        OnFinishedDelegate.Invoke(none);
+        Deliver(none, /*failed=*/true);
         co_return;
     }
     if (status->status.code != 0) {
         LogServiceWarning(status->status.msg);
-        OnFinishedDelegate.Invoke(none);
+        Deliver(none, /*failed=*/true);
         co_return;
     }
     const std::optional<LeaderboardResult> result = LeaderboardResult::Read(body, why);
     if (!result) {
         engine().log.Write("leaderboard: the board answer cannot be read (" + why + "); the board is empty");
-        OnFinishedDelegate.Invoke(none);
+        Deliver(none, /*failed=*/true);
         co_return;
     }
-    OnFinishedDelegate.Invoke(result->entries);
+    Deliver(result->entries, /*failed=*/false);
 }
 
 }  // namespace vortex

@@ -2,7 +2,7 @@
 // OnFinishedDelegate. It lives on the controller's object and stays for further fetches; every
 // fetch is a routine of its own, so a fetch may start while an earlier one is still in flight.
 // A service error, or an answer that cannot be read, delivers an empty board (logged), so no caller
-// waits for ever.
+// waits for ever; lastFetchFailed tells such a board from the service's own empty one.
 #pragma once
 
 #include "leaderboard/CallbackList.h"
@@ -27,6 +27,9 @@ public:
 
     std::string API_KEY;
     int m_boardid = 0;
+    /// Set before every delivery: true when the board delivered is empty because the fetch failed
+    /// (a service error or an answer that cannot be read), false when the service sent that board.
+    bool lastFetchFailed = false;
 
     /// Remembers the arguments and sends the fetch (its first step runs before this returns).
     void GetAllScores(int boardid, std::string_view KEY);
@@ -36,6 +39,7 @@ protected:
 
 private:
     Routine WaitForRequest();
+    void Deliver(const std::vector<LB_Entry>& entries, bool failed);
 };
 
 }  // namespace vortex

@@ -106,8 +106,14 @@ void Leaderboard::LoadBadWords() {
 void Leaderboard::OnLeaderboardUpdated(const std::vector<LB_Entry>& entries) {
     // With fewer than ten totals on the board there is room on it, so any total gets on: the
     // lowest total to beat is 0. (Keeping the last shown total would keep an empty board empty for
-    // ever, and a short board short.)
-    if (entries.size() < static_cast<std::size_t>(kShownRows)) engine().Save().SaveInt(kLowestGlobalTotalScoreKey, 0);
+    // ever, and a short board short.) A failed fetch also delivers an empty board, but that says
+    // nothing about the board: the total to beat stays as it was, or stays unknown, so a win is
+    // not posted and told it made the leaderboard while the board cannot even be read.
+    const LB_Controller* client = LB_Controller::instance;
+    const bool failed = entries.empty() && (!client || client->lastBoardFailed);
+    if (entries.size() < static_cast<std::size_t>(kShownRows) && !failed) {
+        engine().Save().SaveInt(kLowestGlobalTotalScoreKey, 0);
+    }
     if (entries.empty()) {
         if (errorText) errorText->SetActive(true);
         return;

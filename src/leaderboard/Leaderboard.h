@@ -55,8 +55,9 @@ public:
     /// starts listening.
     void Start() override;
 
-    /// A board arrived: fills up to ten rows and saves the last filled row's total as
-    /// "lowestGlobalTotalScore"; an empty board shows errorText instead.
+    /// A board arrived: fills up to ten rows and saves the tenth row's total as
+    /// "lowestGlobalTotalScore", or 0 while the board has fewer rows; an empty board shows
+    /// errorText instead, and one that stands for a failed fetch leaves the saved total alone.
     void OnLeaderboardUpdated(const std::vector<LB_Entry>& entries);
     /// The result of a name change.
     void OnUsernameChaged(LB_ChangeUsernameResult result, const std::vector<LB_Entry>& entries);

@@ -152,15 +152,17 @@ public:
         }
         ADD_FAILURE() << "no post to " << path;
     }
-    /// A fetch answered with the board: every waiting fetch gets it.
-    void DeliverBoard(const std::vector<LB_Entry>& entries) {
+    /// Every waiting fetch gets this answer.
+    void AnswerFetches(const HttpResponse& response) {
         for (std::size_t i = 0; i < http.posts.size(); ++i) {
             if (http.posts[i].IsTo(LB_GetAllScores::kPath) && !http.posts[i].handle->IsDone()) {
-                http.Answer(i, ServiceAnswer(0, &entries));
+                http.Answer(i, response);
             }
         }
         Frames(1);
     }
+    /// A fetch answered with the board: every waiting fetch gets it.
+    void DeliverBoard(const std::vector<LB_Entry>& entries) { AnswerFetches(ServiceAnswer(0, &entries)); }
 
     Engine engine;
     RecordingHttpClient& http = RecordingHttpClient::InstallOn(engine);

@@ -78,25 +78,51 @@ TEST(LeaderboardTest, TheBoardFillsAtMostTenRowsAndSavesTheTenthTotalOrZeroWhile
     }
 }
 
-TEST(LeaderboardTest, AnEmptyOrFailedBoardShowsTheErrorKeepsTheRowsAndLeavesRoomOnTheBoard) {
-    LeaderboardPage page;
-    page.Open();
-    EXPECT_TRUE(page.Shown("LeaderboardError")) << "no board has come yet (the service may be down)";
-    page.DeliverBoard(Board(4));
-    EXPECT_FALSE(page.Shown("LeaderboardError"));
-    page.board().OnLeaderboardUpdated({});
-    EXPECT_TRUE(page.Shown("LeaderboardError"));
-    EXPECT_EQ(page.TextOf("RankingName4"), "P4");
-    // Nothing shown to beat: the first totals get on an empty board.
-    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore", -1), 0);
+TEST(LeaderboardTest, AnEmptyOrFailedBoardShowsTheErrorAndKeepsTheRowsAndOnlyTheServicesEmptyBoardLeavesRoom) {
+    const std::vector<LB_Entry> empty;
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"the service's empty board", ServiceAnswer(0, &empty), false},
+        {"a wrong access key", ServiceAnswer(-3), true},
+        {"a storage failure", ServiceAnswer(-30), true},
+        {"an answer that is not JSON", {200, "<html>busy</html>", {}}, true},
+        {"code 0 without a board", ServiceAnswer(0), true},
+    };
+    for (const Case& c : cases) {
+        for (const bool boardBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (boardBefore ? ", after a full board" : ", first fetch"));
+            LeaderboardPage page;
+            page.Open();
+            EXPECT_TRUE(page.Shown("LeaderboardError")) << "no board has come yet (the service may be down)";
+            if (boardBefore) {
+                page.DeliverBoard(Board(12));
+                EXPECT_FALSE(page.Shown("LeaderboardError"));
+                LB_Controller::instance->ReloadLeaderboard();
+            }
+            page.AnswerFetches(c.answer);
+            EXPECT_TRUE(page.Shown("LeaderboardError"));
+            EXPECT_EQ(page.TextOf("RankingName10"), boardBefore ? "P10" : "");
+            // A failure says nothing about the board: the total to beat stays as it was (absent
+            // on a first fetch, so no win is posted); the service's own empty board has room.
+            const int lowest = !c.failed ? 0 : boardBefore ? 990 : -1;
+            EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore", -1), lowest);
+        }
+    }
+}
 
-    // A service error on a fetch delivers an empty board too.
-    page.board().OnLeaderboardUpdated(Board(2));
-    EXPECT_FALSE(page.Shown("LeaderboardError"));
-    LB_Controller::instance->ReloadLeaderboard();
-    page.AnswerLast(LB_GetAllScores::kPath, ServiceAnswer(-1));
-    EXPECT_TRUE(page.Shown("LeaderboardError"));
-    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore", -1), 0);
+TEST(LeaderboardTest, ARenameWhoseBoardCannotBeReadKeepsTheTotalToBeat) {
+    LeaderboardPage page(AcceptedAna);
+    page.Open();
+    page.DeliverBoard(Board(12));
+    page.field().SetText("Bob");
+    page.Emit(EventName::OKChangeName);
+    page.AnswerLast(LB_ChangeUsername::kPath, ServiceAnswer(0));
+    EXPECT_EQ(page.board().userName, "Bob");
+    EXPECT_EQ(page.save().LoadInt("lowestGlobalTotalScore", -1), 990);
 }
 
 TEST(LeaderboardTest, ForbiddenWordsMatchAnywhereInTheNameWithoutSpacesAndInLowerCase) {

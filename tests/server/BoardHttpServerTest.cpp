@@ -2,9 +2,20 @@
 // requests are stored and ranked, the log holds one line per request and never the key.
 #include "BoardTestSupport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 namespace vortex {
 namespace {
@@ -205,6 +216,141 @@ TEST(BoardHttpServer, LongerNamesWhenTheOperatorAllowsThem) {
     test::RunningBoard board([](BoardOptions& o) { o.maxNameLength = 40; });
     EXPECT_EQ(board.Store(std::string(40, 'a'), "1").Code(), 0);
     EXPECT_EQ(board.Store(std::string(41, 'a'), "1").Code(), static_cast<int>(BoardCode::BadName));
+}
+
+// A storage whose commits take as long as the test wants: a store is held until Release answers
+// it, as a stalled disk or a database locked by another program would hold it.
+class HeldStore : public BoardStore {
+public:
+    StoreOutcome StoreScore(std::int32_t, std::string_view, std::int32_t) override { return {}; }
+    void StoreScoreThen(std::int32_t, std::string_view, std::int32_t, Then then) override {
+        std::lock_guard lock(mutex_);
+        held_.push_back(std::move(then));
+        changed_.notify_all();
+    }
+    StoreOutcome FetchTop(std::int32_t, int) override { return {}; }
+    StoreOutcome ChangeName(std::int32_t, std::string_view, std::string_view, int) override { return {}; }
+    std::string Describe() const override { return "held"; }
+
+    bool WaitUntilHolding(std::size_t stores) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return held_.size() >= stores; });
+    }
+    std::size_t Holding() {
+        std::lock_guard lock(mutex_);
+        return held_.size();
+    }
+    /// Answers every held store with success, on the calling thread.
+    void Release() {
+        std::vector<Then> answering;
+        {
+            std::lock_guard lock(mutex_);
+            answering.swap(held_);
+        }
+        for (Then& then : answering) then(StoreOutcome{});
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Then> held_;
+};
+
+// A client connection whose bytes the test sends in pieces, to have a request in progress at a
+// moment of its choosing.
+class PieceByPieceClient {
+public:
+    explicit PieceByPieceClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        timeval timeout {5, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ~PieceByPieceClient() { ::close(fd_); }
+    void Send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// What arrives until the text holds until, the server closes, or nothing comes for 5 s.
+    std::string ReadUntil(std::string_view until) {
+        std::string text;
+        char buffer[4096];
+        while (text.find(until) == std::string::npos) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+
+private:
+    int fd_;
+};
+
+std::string ReadLog(RequestLog& log, const std::string& path) {
+    log.Flush();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(BoardHttpServer, AStopAnswersEveryStoreAndWaitsForOneStillWaitingForItsCommitHoweverLong) {
+    test::TempFolder folder;
+    const std::string logPath = folder.File("requests.log");
+    HeldStore store;
+    BoardService service(store, AccessKeys({kTestKey}), 32, std::chrono::milliseconds(0));
+    RequestLog log(logPath);
+    BoardOptions options;
+    options.port = 0;
+    options.threads = 2;
+    options.rate = 0;
+    BoardHttpServerStartResult started = BoardHttpServer::Start(options, service, log);
+    ASSERT_TRUE(started.server) << started.error;
+    const int port = started.server->Port();
+
+    // GIVEN a store waiting for its commit, and a second store whose headers the service has read
+    test::HttpAnswer waiting;
+    std::thread player([&] {
+        waiting = Post(port, kStore, StoreForm("1500", "Ana"), "application/x-www-form-urlencoded", /*waitSeconds=*/60);
+    });
+    EXPECT_TRUE(store.WaitUntilHolding(1)) << "the store never reached the storage";
+    const std::string lateBody = StoreForm("700", "Ben");
+    PieceByPieceClient late(port);
+    late.Send(std::string("POST ") + kStore + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" +
+              "Content-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n" +
+              "Content-Length: " + std::to_string(lateBody.size()) + "\r\n\r\n");
+    EXPECT_NE(late.ReadUntil("\r\n\r\n").find("100 Continue"), std::string::npos);
+
+    // WHEN the service is told to stop
+    std::atomic<bool> stopped = false;
+    const auto stopStart = std::chrono::steady_clock::now();
+    std::thread stop([&] {
+        started.server.reset();
+        stopped = true;
+    });
+    for (int i = 0; i < 500 && ReadLog(log, logPath).find("waiting for 1 store(s)") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_NE(ReadLog(log, logPath).find("waiting for 1 store(s) to be committed"), std::string::npos);
+
+    // THEN a store completed during the stop is answered at once, not set aside where the stop
+    // could overtake it
+    late.Send(lateBody);
+    const std::string lateAnswer = late.ReadUntil("}}");
+    EXPECT_EQ(lateAnswer.rfind("HTTP/1.1 200", 0), 0u) << lateAnswer;
+    EXPECT_NE(lateAnswer.find(R"("code":0)"), std::string::npos) << lateAnswer;
+    EXPECT_EQ(store.Holding(), 1u) << "the late store was set aside";
+
+    // AND the stop waits past ten seconds, where a bounded wait would give up and stop the daemon
+    // over the connection still set aside (libmicrohttpd then aborts the process)
+    std::this_thread::sleep_until(stopStart + std::chrono::milliseconds(10'500));
+    EXPECT_FALSE(stopped) << "stopped with a store unanswered";
+    store.Release();
+    stop.join();
+    player.join();
+    EXPECT_EQ(waiting.status, 200);
+    EXPECT_EQ(waiting.Code(), 0);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ int HttpAnswer::Code() const {
     return json["status"]["code"].get<int>();
 }
 
-HttpAnswer SendRaw(int port, const std::string& request) {
+HttpAnswer SendRaw(int port, const std::string& request, int waitSeconds) {
     HttpAnswer answer;
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return answer;
@@ -68,7 +68,7 @@ HttpAnswer SendRaw(int port, const std::string& request) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout {10, 0};
+    timeval timeout {waitSeconds, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
@@ -96,11 +96,12 @@ HttpAnswer SendRaw(int port, const std::string& request) {
     return answer;
 }
 
-HttpAnswer Post(int port, const std::string& path, const std::string& body, const std::string& contentType) {
+HttpAnswer Post(int port, const std::string& path, const std::string& body, const std::string& contentType,
+                int waitSeconds) {
     std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     if (!contentType.empty()) request += "Content-Type: " + contentType + "\r\n";
     request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    return SendRaw(port, request);
+    return SendRaw(port, request, waitSeconds);
 }
 
 RunningBoard::RunningBoard(void (*adjust)(BoardOptions&)) {

@@ -49,12 +49,13 @@ struct HttpAnswer {
     int Code() const;
 };
 
-/// Sends raw bytes to 127.0.0.1:port and reads until the server closes the connection.
-HttpAnswer SendRaw(int port, const std::string& request);
+/// Sends raw bytes to 127.0.0.1:port and reads until the server closes the connection, giving up
+/// when nothing arrives for waitSeconds.
+HttpAnswer SendRaw(int port, const std::string& request, int waitSeconds = 10);
 
 /// A POST of body to path with the form content type, on a connection that closes after it.
 HttpAnswer Post(int port, const std::string& path, const std::string& body,
-                const std::string& contentType = "application/x-www-form-urlencoded");
+                const std::string& contentType = "application/x-www-form-urlencoded", int waitSeconds = 10);
 
 /// The key the test services accept.
 inline const std::string kTestKey = "test-key-0123456789abcdef";

@@ -1,5 +1,7 @@
 #include "platform/services/BuildSettings.h"
 
+#include "platform/net/LoopbackAddress.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -115,6 +117,12 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     while (!base.empty() && base.back() == '/') base.pop_back();
     if (!base.empty() && base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {
         why = "\"" + std::string(kBaseAddressKey) + "\" must start with https:// or http://";
+        return false;
+    }
+    // Every request carries the access key, so plain HTTP is only for the local service.
+    if (base.rfind("http://", 0) == 0 && !IsLoopbackHttpAddress(base)) {
+        why = "\"" + std::string(kBaseAddressKey) + "\" is plain http:// to another machine, which would send the " +
+              "access key unencrypted: use https:// (http:// is only for 127.x.x.x, [::1] and localhost)";
         return false;
     }
     if (const auto board = doc.find(kBoardKey); board != doc.end()) {

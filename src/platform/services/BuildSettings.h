@@ -11,7 +11,8 @@
 namespace vortex {
 
 struct BuildSettings {
-    /// Base address of the leaderboard service, without a trailing slash.
+    /// Base address of the leaderboard service, without a trailing slash: https://, or http:// for
+    /// a service on this machine (a loopback host) only.
     std::string leaderboardBaseAddress;
     /// The access key the service expects (secret: never logged or shown).
     std::string leaderboardAccessKey;
