@@ -9,10 +9,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "powerups/PowerUpValues.h"
 #include "wiring/EventName.h"
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace vortex {
 
@@ -20,6 +25,8 @@ namespace {
 
 // The highlight's touch area when its picture gives no size (pixels).
 constexpr float kDefaultHighlightSize = 110.0f;
+// The relocation spots the touch filter tests: the first two.
+constexpr std::size_t kTouchedMoveLocations = 2;
 
 // The instructions, as translation terms.
 constexpr std::string_view kTutorialShootTerm = "tutorialShoot";
@@ -43,6 +50,12 @@ bool FirstLevelTutorial::IsTutorialLevel(int buildIndex) {
 }
 
 void FirstLevelTutorial::Awake() {
+    EventBus& events = engine().events;
+    events.Subscribe(EventName::ReturningSpeedToNormal, [this] { OnReturningSpeedToNormal(); });
+    events.Subscribe(EventName::FiredOnPlayer, [this] { OnFiredOnPlayer(); });
+    events.Subscribe(EventName::TrackMarkerFinished, [this] { OnTrackMarkerFinished(); });
+    events.Subscribe(EventName::TutorialComplete, [this] { OnTutorialComplete(); });
+
     tutorialLevel = scene().BuildIndex();
     if (!IsTutorialLevel(tutorialLevel)) return;
 
@@ -76,14 +89,6 @@ void FirstLevelTutorial::Awake() {
     }
 }
 
-void FirstLevelTutorial::Start() {
-    EventBus& events = engine().events;
-    events.Subscribe(EventName::ReturningSpeedToNormal, [this] { OnReturningSpeedToNormal(); });
-    events.Subscribe(EventName::FiredOnPlayer, [this] { OnFiredOnPlayer(); });
-    events.Subscribe(EventName::TrackMarkerFinished, [this] { OnTrackMarkerFinished(); });
-    events.Subscribe(EventName::TutorialComplete, [this] { OnTutorialComplete(); });
-}
-
 // --- triggers ---
 
 void FirstLevelTutorial::OnReturningSpeedToNormal() {
@@ -115,6 +120,7 @@ void FirstLevelTutorial::OnTrackMarkerFinished() {
 }
 
 void FirstLevelTutorial::OnTutorialComplete() {
+    lessonWaiting_ = false;
     if (tutorialCanvas) tutorialCanvas->SetActive(false);
     if (tutorialArrow) tutorialArrow->SetActive(false);
     if (cam) {
@@ -167,10 +173,23 @@ void FirstLevelTutorial::PlaceLesson() {
 void FirstLevelTutorial::ActivateTutorial() {
     Engine& e = engine();
     e.time.SetTimeScale(0.0f);
+    lessonWaiting_ = true;
+    if (!e.routines.IsRunning(keepFrozen_)) keepFrozen_ = StartRoutine(KeepTimeFrozenUntilTheTouch());
     if (tutorialCanvas) tutorialCanvas->SetActive(true);
     if (cannonTargetValidity) cannonTargetValidity->tutorial = true;
     if (tutorialArrow) tutorialArrow->SetActive(true);
     e.events.Emit(EventName::LevelOneTutorialFreeze);
+}
+
+Routine FirstLevelTutorial::KeepTimeFrozenUntilTheTouch() {
+    // Resuming the game (the pause panel, the help card, the back key, the window's focus pause)
+    // sets the time scale to 1 after "GameStarted" has been heard, so the freeze is put back in the
+    // routine step that follows: before the next frame's time moves. The pause itself holds this
+    // routine, and only the highlight touch ends the wait.
+    while (lessonWaiting_) {
+        engine().time.SetTimeScale(0.0f);
+        co_await WaitFrame{};
+    }
 }
 
 void FirstLevelTutorial::TutorialOnObject(const GameObject& object, bool worldObject) {
@@ -185,8 +204,30 @@ void FirstLevelTutorial::TutorialOnObject(const GameObject& object, bool worldOb
         if (highLightButton) highLightButton->transform().SetPosition(p);
         if (tutorialArrow && cam) tutorialArrow->transform().SetPosition(cam->ScreenToWorld({p.x, p.y}) + Vector3{0.0f, 0.0f, 2.0f});
     }
+    targetTouchSize_ = TouchSizeOf(object, worldObject);
     // The touch filter judges the highlight by its rectangle where it now stands.
     MakeHighlightTheTarget();
+}
+
+Vector2 FirstLevelTutorial::TouchSizeOf(const GameObject& object, bool worldObject) const {
+    // The ring is drawn larger than a button or a spot, but the lesson's touch goes on to act as an
+    // ordinary touch: accepted outside the target's own area, it would fire a shot instead of
+    // pressing the booster or moving the cannon.
+    if (!worldObject) {
+        if (const UIButton* button = object.GetComponent<UIButton>()) {
+            const Vector3 scale = object.transform().LossyScale();
+            return {button->width * std::fabs(scale.x), button->height * std::fabs(scale.y)};
+        }
+        return {};
+    }
+    if (!cannonTargetValidity || !cam) return {};
+    const std::vector<Transform*>& spots = cannonTargetValidity->cannonMoveLocations;
+    for (std::size_t i = 0; i < spots.size() && i < kTouchedMoveLocations; ++i) {
+        if (spots[i] != &object.transform()) continue;
+        const float side = 2.0f * cannonTargetValidity->cannonMoveWidthTolerance * cam->PixelsPerUnit();
+        return {side, side};
+    }
+    return {};
 }
 
 void FirstLevelTutorial::LastBallTutorial() {
@@ -198,8 +239,12 @@ void FirstLevelTutorial::MakeHighlightTheTarget() {
     if (!cannonTargetValidity || !highLightButton) return;
     const Vector3 at = highLightButton->transform().Position();
     const UIImage* picture = highLightButton->GetComponent<UIImage>();
-    const float w = picture ? picture->width : kDefaultHighlightSize;
-    const float h = picture ? picture->height : kDefaultHighlightSize;
+    float w = picture ? picture->width : kDefaultHighlightSize;
+    float h = picture ? picture->height : kDefaultHighlightSize;
+    if (targetTouchSize_.x > 0.0f && targetTouchSize_.y > 0.0f) {
+        w = targetTouchSize_.x;
+        h = targetTouchSize_.y;
+    }
     cannonTargetValidity->tutorialTargetObject = {ScreenRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, highLightButton};
 }
 

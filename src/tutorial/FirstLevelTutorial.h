@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
 #include "platform/routines/Routine.h"
 
 #include <string_view>
@@ -25,7 +26,8 @@ public:
     BallManager* ballManager = nullptr;
     GameObject* tutorialCanvas = nullptr;
     /// The highlight (a screen object with a UIImage giving its size); it becomes the cannon's
-    /// tutorial target.
+    /// tutorial target, with the touch area of the button or relocation spot it stands on (the
+    /// picture's size on other targets).
     GameObject* highLightButton = nullptr;
     Camera* cam = nullptr;
     CannonTargetValidity* cannonTargetValidity = nullptr;
@@ -54,9 +56,10 @@ public:
     /// True for the build indexes that teach a lesson.
     static bool IsTutorialLevel(int buildIndex);
 
-    /// Holds the cannon and sets the level's switches (before the cannon loads its first ball).
+    /// Holds the cannon, sets the level's switches (before the cannon loads its first ball) and
+    /// listens for the triggers: before any Start, so the enemy shot of the level's first frame is
+    /// heard.
     void Awake() override;
-    void Start() override;
 
     /// Stops time, shows the canvas and the arrow, and tells the cannon to wait for the highlight.
     void ActivateTutorial();
@@ -72,10 +75,18 @@ public:
 
 private:
     Routine WaitForPossibleChaining();
+    Routine KeepTimeFrozenUntilTheTouch();
     void PlaceLesson();
     void ShowInstruction(std::string_view term);
     void MakeHighlightTheTarget();
     void LastBallTutorial();
+    Vector2 TouchSizeOf(const GameObject& object, bool worldObject) const;
+
+    /// Between the freeze and the highlight touch.
+    bool lessonWaiting_ = false;
+    RoutineId keepFrozen_;
+    /// Pixels of the touch the lesson accepts around the highlight; zero: the highlight's picture.
+    Vector2 targetTouchSize_;
 };
 
 }  // namespace vortex

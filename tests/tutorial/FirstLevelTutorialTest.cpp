@@ -5,6 +5,7 @@
 #include "cannon/Cannon.h"
 #include "cannon/CannonTargetValidity.h"
 #include "chain/BallSpawner.h"
+#include "level/GameManager.h"
 #include "platform/core/Scene.h"
 #include "powerups/PowerUpValues.h"
 #include "tutorial/FirstLevelTutorial.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vortex::test {
 namespace {
@@ -24,6 +27,18 @@ std::string LessonLevel(int level, bool chainStarts = true) {
     nlohmann::json json = nlohmann::json::parse(LevelHarness::ReadFixture("tutorial/lesson.json"));
     json["level"] = level;
     if (!chainStarts) json["tracks"][0]["PathMarker"]["speed"] = 0.001;
+    return json.dump();
+}
+
+/// The fixture as a relocation level with the cannon on one of its two spots.
+std::string RelocationLevel(int level, Vector2 cannon, Vector2 otherSpot, bool cannonOnFirstSpot) {
+    nlohmann::json json = nlohmann::json::parse(LessonLevel(level, false));
+    json["Cannon"]["cannonPosition"] = {cannon.x, cannon.y};
+    const nlohmann::json on = {cannon.x, cannon.y};
+    const nlohmann::json other = {otherSpot.x, otherSpot.y};
+    json["CannonTargetValidity"]["canCannonMove"] = true;
+    json["CannonTargetValidity"]["cannonMoveLocations"] =
+        cannonOnFirstSpot ? nlohmann::json::array({on, other}) : nlohmann::json::array({other, on});
     return json.dump();
 }
 
@@ -45,6 +60,13 @@ Vector2 HighlightCentre(LevelHarness& h) {
     const Vector3 p = Object(h, "HighLightButton").transform().Position();
     return {p.x, p.y};
 }
+
+void Press(LevelHarness& h, std::string_view button) {
+    const Vector3 at = Object(h, button).transform().Position();
+    Touch(h, {at.x, at.y});
+}
+
+GameState State() { return GameManager::instance ? GameManager::instance->ReturnGameState() : GameState::MainMenu; }
 
 TEST(FirstLevelTutorial, ANonTutorialLevelStaysIdle) {
     LevelHarness h(LessonLevel(12));
@@ -170,6 +192,132 @@ TEST(FirstLevelTutorial, LevelTwosLessonTouchOnTheCannonSwapsTheBalls) {
     EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
     EXPECT_EQ(cannon.nextCanBallToFire, waiting);
     EXPECT_EQ(cannon.secondCanBallToFire, loaded);
+}
+
+TEST(FirstLevelTutorial, LevelFifteenTeachesTheEnemysOpeningShotOfTheFirstFrame) {
+    nlohmann::json json = nlohmann::json::parse(LessonLevel(15, false));
+    // The patrol fires once as the level starts, then not again for a long while; its shot needs
+    // about two seconds to reach the cannon.
+    json["Cannon"]["cannonPosition"] = {0, -5};
+    json["enemies"] = nlohmann::json::parse(R"([{"type": "patrol", "path": {"anchors": [[0, 5], [1, 5]]},
+                                                  "speed": 0, "minShootTime": 100, "maxShootTime": 100}])");
+    LevelHarness h(json.dump());
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 2.0)) << "the opening shot starts the lesson";
+    ASSERT_EQ(h.events.Count(EventName::FiredOnPlayer), 1);
+    const auto* fired = h.events.Of(EventName::FiredOnPlayer).front();
+    EXPECT_NEAR(h.events.Of(EventName::LevelOneTutorialFreeze).front()->time - fired->time, 0.4, 0.05);
+    GameObject* shot = Tutorial(h).enemyProjectile;
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(h.events.Count(EventName::FreezePlayer), 0) << "the shot is taught before it reaches the cannon";
+    const Vector2 onScreen = h.engine.camera.WorldToScreen(shot->transform().Position());
+    EXPECT_NEAR(HighlightCentre(h).x, onScreen.x, 0.5f);
+    EXPECT_NEAR(HighlightCentre(h).y, onScreen.y, 0.5f);
+}
+
+TEST(FirstLevelTutorial, TheRelocationLessonTeachesTheSpotTheCannonIsNotOnAndOnlyItsSquareMovesTheCannon) {
+    struct Case {
+        int level;
+        bool cannonOnFirstSpot;
+    };
+    const Vector2 cannonAt{-4.0f, -5.0f};
+    const Vector2 otherSpot{6.0f, -4.0f};
+    for (const Case c : {Case{19, true}, Case{19, false}, Case{20, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", cannon on spot " << (c.cannonOnFirstSpot ? 0 : 1));
+        LevelHarness h(RelocationLevel(c.level, cannonAt, otherSpot, c.cannonOnFirstSpot));
+        h.Frames(2);
+        h.engine.events.Emit(EventName::PreGameAdXButton);
+        if (c.level == 19) {
+            h.PlaceBall(1, kRed, 3.0f);
+            h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+        } else {
+            h.engine.events.SetValue(EventName::TrackMarkerFinished, 1);
+            h.engine.events.Emit(EventName::TrackMarkerFinished);
+        }
+        ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 2.0));
+        const Vector3 taught{otherSpot.x, 0.0f, otherSpot.y};
+        const Vector2 onScreen = h.engine.camera.WorldToScreen(taught);
+        ASSERT_NEAR(HighlightCentre(h).x, onScreen.x, 0.5f);
+        ASSERT_NEAR(HighlightCentre(h).y, onScreen.y, 0.5f);
+
+        // Inside the ring but outside the spot's touch square (one unit each way, 40 pixels).
+        Touch(h, {onScreen.x + 48.0f, onScreen.y});
+        Touch(h, {onScreen.x, onScreen.y - 48.0f});
+        EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 0);
+        EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
+
+        Touch(h, {onScreen.x + 30.0f, onScreen.y});
+        EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 1);
+        EXPECT_EQ(h.events.Count(EventName::CannonMoved), 1);
+        EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
+        EXPECT_EQ(TheCannon(h).transform().Position(), taught);
+    }
+}
+
+TEST(FirstLevelTutorial, ABoosterLessonAcceptsOnlyTouchesOnTheButtonItself) {
+    LevelHarness h(LessonLevel(3, false));
+    h.PlaceBall(1, kRed, 3.0f);
+    h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 2.0));
+    const Vector3 bomb = Object(h, std::string(EventName::BombButton)).transform().Position();
+
+    // The ring is 110 pixels, the button 80: a touch in between would not press the booster.
+    Touch(h, {bomb.x - 48.0f, bomb.y});
+    EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 0);
+    EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
+
+    Touch(h, {bomb.x - 30.0f, bomb.y});
+    EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 1);
+    EXPECT_EQ(h.events.Count(EventName::BombButton), 1);
+    EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
+}
+
+TEST(FirstLevelTutorial, ResumingTheGameDuringALessonKeepsTimeFrozenUntilTheHighlightTouch) {
+    struct Way {
+        const char* name;
+        std::function<void(LevelHarness&)> pause;
+        std::function<void(LevelHarness&)> resume;
+    };
+    auto backKey = [](LevelHarness& h) {
+        h.engine.input.PressBack();
+        h.Frames(2);
+    };
+    // What the desktop window does when it loses focus while a level runs.
+    auto focusLost = [](LevelHarness& h) {
+        h.engine.events.Emit(EventName::PauseButton);
+        h.Frames(2);
+    };
+    const Way ways[] = {
+        {"pause button, resume button", [](LevelHarness& h) { Press(h, "PauseButton"); },
+         [](LevelHarness& h) { Press(h, "ResumeButton"); }},
+        {"back key, close button", backKey, [](LevelHarness& h) { Press(h, "PauseButtonX"); }},
+        {"focus lost, resume button", focusLost, [](LevelHarness& h) { Press(h, "ResumeButton"); }},
+        {"help card, back key", [](LevelHarness& h) { Press(h, "HelpButton"); }, backKey},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        LevelHarness h(LessonLevel(1));
+        ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 30.0));
+        const double frozenAt = h.engine.time.GameTime();
+        const float leaderAt = h.Track(1).scriptBallList.front()->distanceTravelled;
+
+        way.pause(h);
+        ASSERT_EQ(State(), GameState::Paused);
+        way.resume(h);
+        ASSERT_EQ(State(), GameState::Running);
+        h.Frames(30);
+        EXPECT_EQ(h.engine.time.TimeScale(), 0.0f);
+        EXPECT_EQ(h.engine.time.GameTime(), frozenAt);
+        EXPECT_EQ(h.Track(1).scriptBallList.front()->distanceTravelled, leaderAt);
+        EXPECT_TRUE(Object(h, "TutorialCanvas").ActiveSelf());
+        EXPECT_EQ(h.events.Count(EventName::CannonFired), 0);
+
+        Touch(h, HighlightCentre(h));
+        EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 1);
+        EXPECT_EQ(h.events.Count(EventName::CannonFired), 1);
+        h.Frames(30);
+        EXPECT_EQ(h.engine.time.TimeScale(), 1.0f);
+        EXPECT_GT(h.engine.time.GameTime(), frozenAt);
+    }
 }
 
 }  // namespace
