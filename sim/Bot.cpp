@@ -3,9 +3,11 @@
 #include "cannon/CanBall.h"
 #include "cannon/Cannon.h"
 #include "cannon/CannonMoveAndShoot.h"
+#include "cannon/CannonTargetValidity.h"
 #include "chain/BallManager.h"
 #include "chain/BallMovement.h"
 #include "enemies/BossAnimationScript.h"
+#include "enemies/BossShootLaser.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -48,6 +50,37 @@ struct Contact {
 
 // A boss with its shield down is worth more than any run: every hit brings the level's end nearer.
 constexpr double kBossHitScore = 1100.0;
+
+// How much better a shot from another relocation spot must score before the bot moves there.
+constexpr double kMoveForABetterShot = 500.0;
+
+// A laser crossing a point this close (world units, on the ground) freezes a cannon standing there.
+constexpr float kLaserReach = 1.2f;
+
+float DistanceToSegment(float px, float pz, float ax, float az, float bx, float bz) {
+    const float dx = bx - ax, dz = bz - az;
+    const float length2 = dx * dx + dz * dz;
+    const float t = length2 > 0.0f ? std::clamp(((px - ax) * dx + (pz - az) * dz) / length2, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(px - (ax + t * dx), pz - (az + t * dz));
+}
+
+// Whether the beams still to come of an active laser pass near the point: the beam runs from the
+// boss to an end that slides along x, so the sweep covers the triangle of the boss and the end's
+// stretch still ahead.
+bool LaserWillCross(const BossShootLaser& laser, Vector3 point) {
+    const Vector3 boss = laser.transform().Position();
+    const float ax = laser.xLaser, bx = laser.firstPos.x + laser.direction * laser.laserDistance;
+    const float z = laser.zLaser;
+    auto side = [&](float x1, float z1, float x2, float z2) {
+        return (x2 - x1) * (point.z - z1) - (z2 - z1) * (point.x - x1);
+    };
+    const float s1 = side(boss.x, boss.z, ax, z), s2 = side(ax, z, bx, z), s3 = side(bx, z, boss.x, boss.z);
+    const bool inside = (s1 >= 0.0f && s2 >= 0.0f && s3 >= 0.0f) || (s1 <= 0.0f && s2 <= 0.0f && s3 <= 0.0f);
+    if (inside) return true;
+    return std::min({DistanceToSegment(point.x, point.z, boss.x, boss.z, ax, z),
+                     DistanceToSegment(point.x, point.z, ax, z, bx, z),
+                     DistanceToSegment(point.x, point.z, bx, z, boss.x, boss.z)}) < kLaserReach;
+}
 
 // The first chain ball a shot from origin along direction meets.
 Contact FirstContact(const std::vector<BallManager*>& tracks, Vector3 origin, Vector3 direction) {
@@ -104,11 +137,27 @@ void Bot::Feed() {
     }
     GameObject* top = scene ? scene->Find("Top") : nullptr;
     const Cannon* cannon = top ? top->GetComponent<Cannon>() : nullptr;
+    // A boss laser sweeping towards the cannon: step aside first, as a player would.
+    Vector2 dodge;
+    if (cannon && !cannon->stopInputBecausePause && !cannon->stopInputBecauseFreeze &&
+        engine_->time.SceneRealTime() >= nextActionAt_ && DodgeLaser(*cannon, dodge)) {
+        engine_->input.PressPointer(dodge);
+        ++moves_;
+        nextActionAt_ = engine_->time.SceneRealTime() + kSecondsBetweenActions;
+        return;
+    }
     if (!cannon || !IsReady(*cannon)) return;
 
     const bool sliding = cannon->cannonMoveAndShoot && cannon->cannonMoveAndShoot->moveAndShootActive;
-    const Aim aim = sliding ? ChooseSlideShot(*cannon) : ChooseShot(*cannon);
+    const Aim aim = sliding ? ChooseSlideShot(*cannon) : ChooseShot(*cannon, cannon->cannonPosition);
     if (aim.score <= -1e8) return;  // nothing on the tracks to shoot at yet
+    // A far better shot from another spot: move there; the shot follows at the next decision.
+    if (!sliding && BetterSpot(*cannon, aim, dodge)) {
+        engine_->input.PressPointer(dodge);
+        ++moves_;
+        nextActionAt_ = engine_->time.SceneRealTime() + kSecondsBetweenActions;
+        return;
+    }
     Vector2 touch;
     if (sliding && !aim.useWaiting) {
         // The cannon slides under the finger's x and fires up: any height off the buttons will do.
@@ -158,7 +207,7 @@ void Bot::ConsiderTarget(Aim& best, const BallManager& track, int index, Vector3
     if (withWaiting > best.score) best = {withWaiting, point, true};
 }
 
-Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
+Bot::Aim Bot::ChooseShot(const Cannon& cannon, Vector3 from) const {
     const GameManager* game = GameManager::instance;
     Aim best;
     if (!game) return best;
@@ -174,12 +223,12 @@ Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
             // Lead the target: where it will be when a shot from the pivot gets there.
             Vector3 point = ball.transform().Position();
             for (int pass = 0; pass < 2; ++pass) {
-                const float flight = Distance(point, cannon.cannonPosition) / PowerUpValues::CanBallDefaultSpeed;
+                const float flight = Distance(point, from) / PowerUpValues::CanBallDefaultSpeed;
                 point = path.GetPointAtDistance(ball.distanceTravelled + ball.speed * flight, EndOfPathInstruction::Stop);
             }
             if (!camera.IsInView(point, -0.5f)) continue;
-            const Vector3 direction = (point - cannon.cannonPosition).Normalized();
-            const Contact contact = FirstContact(tracks, cannon.cannonPosition + direction * cannon.cannonLength, direction);
+            const Vector3 direction = (point - from).Normalized();
+            const Contact contact = FirstContact(tracks, from + direction * cannon.cannonLength, direction);
             if (contact.track != track || contact.index != static_cast<int>(i)) continue;  // something is in the way
 
             ConsiderTarget(best, *track, static_cast<int>(i), contact.shotAt, point, held);
@@ -193,8 +242,8 @@ Bot::Aim Bot::ChooseShot(const Cannon& cannon) const {
         if (!animation || animation->shieldsActive || animation->IsDead()) continue;
         const Vector3 point = boss->transform().Position();
         if (!camera.IsInView(point, -0.5f)) continue;
-        const Vector3 direction = (point - cannon.cannonPosition).Normalized();
-        const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
+        const Vector3 direction = (point - from).Normalized();
+        const Vector3 muzzle = from + direction * cannon.cannonLength;
         const Contact contact = FirstContact(tracks, muzzle, direction);
         if (!cannon.lightiningIsSelected && contact.track &&
             Distance(contact.shotAt, muzzle) < Distance(point, muzzle) - boss->transform().LossyScale().x * 0.5f) {
@@ -257,6 +306,52 @@ double Bot::ScoreInsertion(const BallManager& track, int index, Vector3 contact,
     if (run >= 3) return 1000.0 + 10.0 * run;
     if (run == 2) return 300.0;
     return 0.0;
+}
+
+bool Bot::BetterSpot(const Cannon& cannon, const Aim& here, Vector2& touch) const {
+    const CannonTargetValidity* filter = cannon.cannonTargetValidity;
+    if (!filter || !filter->canCannonMove) return false;
+    const std::size_t used = std::min<std::size_t>(filter->cannonMoveLocations.size(), 2);
+    for (std::size_t i = 0; i < used; ++i) {
+        const Transform* spot = filter->cannonMoveLocations[i];
+        if (!spot || Distance(spot->Position(), cannon.cannonPosition) < 0.5f) continue;
+        // Only a run the spot here cannot make is worth the tap of moving (a run scores 1000 and
+        // more, a pair 300).
+        if (ChooseShot(cannon, spot->Position()).score > here.score + kMoveForABetterShot) {
+            touch = engine_->camera.WorldToScreen(spot->Position());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Bot::DodgeLaser(const Cannon& cannon, Vector2& touch) const {
+    const CannonTargetValidity* filter = cannon.cannonTargetValidity;
+    if (!filter || !filter->canCannonMove) return false;
+    std::vector<const BossShootLaser*> lasers;
+    for (const GameObject* boss : engine_->ActiveScene()->FindAllWithTag("Boss")) {
+        const BossShootLaser* laser = boss->GetComponent<BossShootLaser>();
+        if (laser && laser->fireLaser && laser->IsActiveAndEnabled()) lasers.push_back(laser);
+    }
+    auto crossed = [&](Vector3 point) {
+        return std::any_of(lasers.begin(), lasers.end(), [&](const BossShootLaser* l) { return LaserWillCross(*l, point); });
+    };
+    if (lasers.empty() || !crossed(cannon.cannonPosition)) return false;
+    // The spots the touch filter answers to; the nearest one the sweep misses.
+    const std::size_t used = std::min<std::size_t>(filter->cannonMoveLocations.size(), 2);
+    const Transform* best = nullptr;
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < used; ++i) {
+        const Transform* spot = filter->cannonMoveLocations[i];
+        if (!spot || crossed(spot->Position())) continue;
+        const float d = Distance(spot->Position(), cannon.cannonPosition);
+        if (d < 0.5f || d >= nearest) continue;  // the spot the cannon stands on is no way out
+        nearest = d;
+        best = spot;
+    }
+    if (!best) return false;
+    touch = engine_->camera.WorldToScreen(best->Position());
+    return true;
 }
 
 bool Bot::IsSwallowed(const Cannon& cannon, Vector2 touch) const {

@@ -27,6 +27,8 @@ public:
 
     int ShotsFired() const { return shots_; }
     int Swaps() const { return swaps_; }
+    /// Relocations the bot made to step out of a laser's way.
+    int Moves() const { return moves_; }
 
 private:
     struct Aim {
@@ -48,7 +50,10 @@ private:
     /// track at shotAt (with the loaded ball, or the waiting one after a swap).
     void ConsiderTarget(Aim& best, const BallManager& track, int index, Vector3 shotAt, Vector3 point,
                         const Held& held) const;
-    Aim ChooseShot(const Cannon& cannon) const;
+    /// The best shot with the cannon standing at from (its own place, or a relocation spot).
+    Aim ChooseShot(const Cannon& cannon, Vector3 from) const;
+    /// The touch on a relocation spot whose best shot beats here by far; false when none does.
+    bool BetterSpot(const Cannon& cannon, const Aim& here, Vector2& touch) const;
     /// The same choice where every shot slides the cannon along its row and flies straight up.
     Aim ChooseSlideShot(const Cannon& cannon) const;
     /// Score of firing a ball of colour at ball index of track, with the shot passing through point.
@@ -57,11 +62,15 @@ private:
     /// no touch on the playfield can.
     bool TouchFor(const Cannon& cannon, Vector3 point, Vector2& touch) const;
     bool IsSwallowed(const Cannon& cannon, Vector2 touch) const;
+    /// The touch on a relocation spot that a boss laser's sweep misses, when the sweep still to come
+    /// would cross the cannon where it stands; false when there is nothing to dodge or nowhere to go.
+    bool DodgeLaser(const Cannon& cannon, Vector2& touch) const;
 
     Engine* engine_;
     double nextActionAt_ = 0.0;
     int shots_ = 0;
     int swaps_ = 0;
+    int moves_ = 0;
 };
 
 }  // namespace vortex::sim

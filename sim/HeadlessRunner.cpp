@@ -112,7 +112,8 @@ int RunHeadless(const SimOptions& options) {
 
     // A loss in the frame of a win does not count (the win beats it).
     std::string summary = DescribeRun(engine, ran, won ? "won" : lost ? "lost" : "playing");
-    if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) + "}";
+    if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) +
+                        ",\"moves\":" + std::to_string(bot->Moves()) + "}";
     trace.WriteSummary(summary);
     return 0;
 }

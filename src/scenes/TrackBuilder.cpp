@@ -68,7 +68,7 @@ int Preload(float amount) { return amount > 0.0f ? static_cast<int>(amount) : 0;
 // The sizes are what a track needs on average. A level's luck can take more, and the tutorial forces
 // a few specials onto tracks whose chances spawn none, so every template gets a margin on top and the
 // pools do not grow during play.
-int WithMargin(int expected) { return expected + std::max(4, expected / 2); }
+int WithMargin(int expected) { return expected + std::max(6, expected / 2); }
 }  // namespace
 
 std::string MarkerObjectName(int brojStaze) { return "Marker" + std::to_string(brojStaze); }

@@ -45,6 +45,20 @@ long long SummaryNumber(const std::string& trace, const std::string& key) {
     return at == std::string::npos ? -1 : std::stoll(trace.substr(at + key.size() + 3));
 }
 
+// Level 20's boss sweeps a frost laser; with two spots to stand on, the bot steps out of its way
+// (and moves to the spot with the better shot), so the laser never freezes the cannon.
+TEST(BotRun, StepsOutOfTheBossLasersWayOnALevelWithTwoSpots) {
+    int lasers = 0;
+    for (int seed = 1; seed <= 8; ++seed) {
+        const std::string trace = RunSim("--level 20 --bot --seconds 200 --seed " + std::to_string(seed) + " --trace -");
+        SCOPED_TRACE(seed);
+        lasers += CountInTrace(trace, "FrostBeam");
+        EXPECT_EQ(CountInTrace(trace, "FreezePlayer"), 0);
+        EXPECT_GT(SummaryNumber(trace, "moves"), 0);
+    }
+    EXPECT_GT(lasers, 8) << "the boss hardly fired";
+}
+
 TEST(BotRun, AWonLevelIsSavedAndTheNextRunReadsIt) {
     const auto folder = std::filesystem::temp_directory_path() / ("vortex-save-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
