@@ -319,16 +319,16 @@ void ArtLibrary::Release() {
     for (auto& [key, sized] : ladders_) drop(sized.texture);
     ladders_.clear();
     unitPixels_ = uiScale_ = 0.0f;
+    sharedBuilt_ = false;
 }
 
 void ArtLibrary::Prepare(float unitPixels, float uiScale) {
     unitPixels = std::clamp(unitPixels, 8.0f, 112.0f);
     uiScale = std::clamp(uiScale, 0.25f, 4.0f);
-    if (std::fabs(unitPixels - unitPixels_) < 0.5f && std::fabs(uiScale - uiScale_) < 0.01f && turret_) return;
+    if (std::fabs(unitPixels - unitPixels_) < 0.5f && std::fabs(uiScale - uiScale_) < 0.01f) return;
     Release();
     unitPixels_ = unitPixels;
     uiScale_ = uiScale;
-    BuildShared();
 }
 
 const ArtLibrary::BallAtlas& ArtLibrary::Ball(Color colour, int symbol, bool lava) {
@@ -454,6 +454,7 @@ ArtLibrary::Frames ArtLibrary::Turning(int size, int count, float period, Color 
 }
 
 void ArtLibrary::BuildShared() {
+    sharedBuilt_ = true;
     const float u = unitPixels_;
     const int us = std::max(8, static_cast<int>(std::lround(u)));
 

@@ -29,8 +29,9 @@ public:
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
 
-    /// Makes the pictures for unitPixels output pixels per world unit and uiScale output pixels per
-    /// reference pixel; does nothing when both are what they were.
+    /// Sets the scale of the pictures: unitPixels output pixels per world unit and uiScale output
+    /// pixels per reference pixel. Pictures of another scale are dropped and made again when next
+    /// drawn; nothing changes when both are what they were.
     void Prepare(float unitPixels, float uiScale);
     /// Drops every texture (the renderer lost them, or the program ends).
     void Release();
@@ -67,23 +68,23 @@ public:
     /// The frame showing the picture turned by angle (radians, clockwise on screen).
     static SDL_Rect FrameAt(const Frames& frames, float angle);
     /// The hole's dark core with its swirl, and the brighter arms turning over it.
-    const Frames& Vortex() const { return vortex_; }
-    const Frames& VortexArms() const { return vortexArms_; }
+    const Frames& Vortex() { return Shared().vortex_; }
+    const Frames& VortexArms() { return Shared().vortexArms_; }
     /// The start portal's ring.
-    const Frames& Portal() const { return portal_; }
-    SDL_Texture* Ice(int level) const { return ice_[static_cast<std::size_t>(level < 1 ? 0 : (level > 4 ? 3 : level - 1))]; }
-    SDL_Texture* QuestionShell() const { return questionShell_; }
-    SDL_Texture* Turret(bool frozen) const { return frozen ? turretFrozen_ : turret_; }
+    const Frames& Portal() { return Shared().portal_; }
+    SDL_Texture* Ice(int level) { return Shared().ice_[static_cast<std::size_t>(level < 1 ? 0 : (level > 4 ? 3 : level - 1))]; }
+    SDL_Texture* QuestionShell() { return Shared().questionShell_; }
+    SDL_Texture* Turret(bool frozen) { return frozen ? Shared().turretFrozen_ : Shared().turret_; }
     /// Where the turret's pivot sits in its texture, as shares of its width and height.
     static constexpr float kTurretPivotX = 1.0f / 3.0f;
     static constexpr float kTurretWidthUnits = 3.0f;
     static constexpr float kTurretHeightUnits = 2.0f;
-    SDL_Texture* Flame() const { return flame_; }
-    SDL_Texture* Flag() const { return flag_; }
-    SDL_Texture* Bomb() const { return bomb_; }
-    SDL_Texture* PaintBall() const { return paintBall_; }
-    SDL_Texture* LightningBall() const { return lightningBall_; }
-    SDL_Texture* Shard() const { return shard_; }
+    SDL_Texture* Flame() { return Shared().flame_; }
+    SDL_Texture* Flag() { return Shared().flag_; }
+    SDL_Texture* Bomb() { return Shared().bomb_; }
+    SDL_Texture* PaintBall() { return Shared().paintBall_; }
+    SDL_Texture* LightningBall() { return Shared().lightningBall_; }
+    SDL_Texture* Shard() { return Shared().shard_; }
     /// An interface picture by name ("StarFull", "BombIcon", ..., "Disc" a button's back,
     /// "Badge" a pick-up's frame) made at outputPixels square; no texture for an unknown name.
     Sized Icon(std::string_view name, float outputPixels) { return Picture(name, outputPixels, outputPixels); }
@@ -103,12 +104,19 @@ public:
 
 private:
     SDL_Texture* Upload(const class ArtCanvas& canvas);
+    /// The playfield's pictures (vortex, portal, ice, turret, power balls...), painted the first
+    /// time a screen draws one of them: the menus draw none, so they open without waiting for them.
+    ArtLibrary& Shared() {
+        if (!sharedBuilt_) BuildShared();
+        return *this;
+    }
     void BuildShared();
     Sized Ladder(int kind, float outputPixels);
     Frames Turning(int size, int count, float period, Color (*paint)(float dx, float dy, float turn));
 
     SDL_Renderer* renderer_;
     float unitPixels_ = 0.0f;
+    bool sharedBuilt_ = false;
     float uiScale_ = 0.0f;
     std::map<std::tuple<std::uint32_t, int, bool>, BallAtlas> balls_;
     // Software drawing scales with nearest pixels: smooth scaling there makes a copy per draw.
