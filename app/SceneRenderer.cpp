@@ -1275,6 +1275,18 @@ void SceneRenderer::DrawImage(const Entry& e, const Placement& at, float realTim
         const float grow = 1.0f + 0.06f * beat;
         Sprite(art_.Picture(name, img.width * os, img.height * os).texture, nullptr, at.x, at.y, w * grow, h * grow,
                {tint.r, tint.g, tint.b, tint.a * (0.55f + 0.45f * beat)}, SDL_BLENDMODE_ADD);
+        // Sparks run round the card's edge once they are played, so the next level catches the eye
+        // among the others.
+        if (!e.animator || e.animator->PlayCount() == 0) return;
+        constexpr int kSparks = 6;
+        const ArtLibrary::Sized spark = art_.Spark(w * 0.1f * os);
+        for (int i = 0; i < kSparks; ++i) {
+            const float turn = static_cast<float>(realTime) * 0.3f + static_cast<float>(i) / static_cast<float>(kSparks);
+            const float a = turn * 2.0f * kPi;
+            const float twinkle = 0.5f + 0.5f * std::sin(static_cast<float>(realTime) * 6.0f + static_cast<float>(i) * 1.9f);
+            Soft(spark, at.x + std::cos(a) * w * 0.4f, at.y + std::sin(a) * h * 0.4f,
+                 {1.0f, 0.93f, 0.65f, tint.a * (0.35f + 0.65f * twinkle)}, SDL_BLENDMODE_ADD);
+        }
         return;
     }
     const bool onDisc = e.button && DrawnRound(e) && IsIconPicture(name);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -20,6 +21,8 @@ constexpr float kLockHeightShare = 0.75f;
 constexpr float kLockAspect = 1.25f;
 // The number is drawn brighter on open cards than on locked ones.
 constexpr Color kNumberColour{1.0f, 1.0f, 1.0f, 1.0f};
+// The next level's sparks.
+constexpr std::string_view kSparksAnimation = "Sparks";
 constexpr Color kLockedNumberColour{0.55f, 0.58f, 0.68f, 1.0f};
 
 void Show(GameObject* object, bool shown) {
@@ -79,6 +82,7 @@ void RowCellLevelView::SetData(const Data* data) {
         Show(midStar, false);
         Show(rightStar, false);
         Show(lastLevelEffect, true);
+        if (lastLevelParticle) lastLevelParticle->Play(kSparksAnimation);
         if (button) button->interactable = true;
         buttonLeadsToLevel = true;
         return;

@@ -10,6 +10,8 @@
 
 namespace vortex {
 
+class Animator;
+
 class GameObject;
 class UIButton;
 class UIImage;
@@ -56,6 +58,8 @@ public:
     UIImage* iconLockRect = nullptr;
     /// The glow on the next level to play.
     GameObject* lastLevelEffect = nullptr;
+    /// Its sparks, played each time the card shows the next level.
+    Animator* lastLevelParticle = nullptr;
     /// The best score of a won level.
     UIText* highScoreText = nullptr;
     /// True when a click loads the level (the next level and won levels).

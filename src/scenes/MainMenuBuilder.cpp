@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/i18n/LocalizedText.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/RecyclingScroller.h"
 #include "platform/ui/SnapCarousel.h"
 #include "platform/ui/UIButton.h"
@@ -203,6 +204,7 @@ RowCellLevelView& BuildLevelCard(Scene& scene, GameObject& page, int index) {
 
     GameObject& glow = Child(scene, card, "NextLevelGlow", {});
     glow.AddComponent<UIImage>("NextLevelGlow", 130.0f, 130.0f);
+    view.lastLevelParticle = &glow.AddComponent<Animator>();
     glow.SetActive(false);
     view.lastLevelEffect = &glow;
     view.imageDisplay = &Child(scene, card, "CardBackground", {}).AddComponent<UIImage>("CardPlain", 100.0f, 100.0f);

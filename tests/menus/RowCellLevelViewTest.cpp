@@ -2,6 +2,7 @@
 
 #include "menus/LevelCellView.h"
 #include "menus/RowCellLevelView.h"
+#include "platform/render/Animator.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
@@ -45,8 +46,10 @@ TEST_P(CardDisplay, TheStarRatingDecidesEveryPartOfTheCardWhateverItShowedBefore
         SCOPED_TRACE("after a card of rating " + std::to_string(before));
         const Data previous{"9", before, before > 0 ? "777" : "", 160.0f};
         card.SetData(&previous);
+        const int playsBefore = card.lastLevelParticle->PlayCount();
         const Data data{"12", c.starRating, c.starRating > 0 ? "4200" : "", 160.0f};
         card.SetData(&data);
+        EXPECT_EQ(card.lastLevelParticle->PlayCount() - playsBefore, c.glow ? 1 : 0) << "the sparks play with the glow";
 
         EXPECT_TRUE(card.container->ActiveSelf());
         EXPECT_EQ(card.levelNumberText->Text(), "12");
