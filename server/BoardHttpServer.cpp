@@ -8,7 +8,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
@@ -137,8 +136,9 @@ BoardHttpServer::~BoardHttpServer() {
     // stores set aside for their commit must all be answered first. From here on a store is
     // answered on its worker thread instead of being set aside (see Dispatch).
     stopping_ = true;
-    // New connections are refused from here on.
-    const MHD_socket listener = MHD_quiesce_daemon(daemon_);
+    // The listening socket stays open until the daemon stops: quiescing a daemon whose worker
+    // threads poll with epoll races with the workers' own handling of the listening socket, and
+    // libmicrohttpd aborts the process when it loses. A request that comes in meanwhile is served.
     // No deadline: the storage answers every write it took, committed or failed, before it ends.
     const auto noticeAt = std::chrono::steady_clock::now() + std::chrono::seconds(kStopNoticeSeconds);
     bool noticed = false;
@@ -151,7 +151,6 @@ BoardHttpServer::~BoardHttpServer() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     MHD_stop_daemon(daemon_);
-    if (listener != MHD_INVALID_SOCKET) close(listener);
 }
 
 std::string BoardHttpServer::BaseAddress() const {

@@ -32,8 +32,8 @@ public:
     /// TLS files, answering through service and logging to log; both must outlive the server.
     static BoardHttpServerStartResult Start(const BoardOptions& options, BoardService& service, RequestLog& log);
 
-    /// Stops listening, lets requests in progress finish (stores waiting for their commit
-    /// included, however long the storage takes) and joins the worker threads.
+    /// Lets requests in progress finish (stores waiting for their commit included, however long
+    /// the storage takes), then stops listening and joins the worker threads.
     ~BoardHttpServer();
     BoardHttpServer(const BoardHttpServer&) = delete;
     BoardHttpServer& operator=(const BoardHttpServer&) = delete;
