@@ -2,92 +2,22 @@
 // the port it prints, and SIGTERM stops it cleanly. Each program started here dies with the test
 // process at the latest.
 #include "BoardTestSupport.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <regex>
-
 #include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace vortex {
 namespace {
 
-// A started vortex-board with its standard error read through a pipe.
-class Program {
+// A started vortex-board.
+class Program : public test::ProgramRun {
 public:
-    explicit Program(const std::vector<std::string>& args) {
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(pipeFds[1], STDERR_FILENO);
-            dup2(pipeFds[1], STDOUT_FILENO);
-            std::vector<char*> argv{const_cast<char*>(VORTEX_BOARD_PATH)};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(VORTEX_BOARD_PATH, argv.data());
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        out_ = pipeFds[0];
-    }
-
-    ~Program() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-
-    /// Reads the output until it matches pattern or timeout passes; the match's first group.
-    std::string WaitFor(const std::string& pattern, std::chrono::seconds timeout = std::chrono::seconds(10)) {
-        const std::regex re(pattern);
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            std::smatch m;
-            if (std::regex_search(text_, m, re)) return m.size() > 1 ? m[1].str() : m[0].str();
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return {};
-        }
-    }
-
-    /// Waits for the program to end; its exit status, or -1 when it was killed by a signal.
-    int Wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        exited_ = true;
-        while (ReadSome(1000)) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    void Signal(int sig) const { kill(pid_, sig); }
-    const std::string& Output() const { return text_; }
-
-private:
-    bool ReadSome(int timeoutMs) {
-        pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = read(out_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        text_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    bool exited_ = false;
-    std::string text_;
+    explicit Program(const std::vector<std::string>& args) : ProgramRun(VORTEX_BOARD_PATH, args) {}
 };
 
 std::string KeyIn(const std::string& path) {

@@ -3,20 +3,15 @@
 // ends (and killed with the test process at the latest).
 #pragma once
 
-#include <chrono>
+#include "support/ProgramRun.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace vortex::test {
 
@@ -75,23 +70,15 @@ public:
             args.insert(args.end(), {"--database", folder_.File("board.db"), "--key-file", keyFile});
         }
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        Spawn(args, files == Files::Defaults);
-        const std::string port = WaitFor(R"(listening on https?://127\.0\.0\.1:(\d+))");
+#ifdef VORTEX_BOARD_PATH
+        std::vector<std::pair<std::string, std::string>> environment;
+        if (files == Files::Defaults) environment.emplace_back("XDG_DATA_HOME", folder_.Path().string());
+        program_ = std::make_unique<ProgramRun>(VORTEX_BOARD_PATH, args, environment);
+        const std::string port = program_->WaitFor(R"(listening on https?://127\.0\.0\.1:(\d+))");
         if (!port.empty()) port_ = std::stoi(port);
+#endif
     }
 
-    ~BoardProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10'000);
-            if (waitpid(pid_, &status, WNOHANG) == 0) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-            }
-        }
-        if (out_ >= 0) close(out_);
-    }
     BoardProcess(const BoardProcess&) = delete;
     BoardProcess& operator=(const BoardProcess&) = delete;
 
@@ -103,63 +90,14 @@ public:
     const TempDir& Folder() const { return folder_; }
     /// What the service printed so far.
     const std::string& Output() {
-        while (ReadSome(0)) {
-        }
-        return text_;
+        static const std::string nothing;
+        return program_ ? program_->Output() : nothing;
     }
 
 private:
-    void Spawn(const std::vector<std::string>& args, bool dataHomeIsFolder) {
-#ifdef VORTEX_BOARD_PATH
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (dataHomeIsFolder) setenv("XDG_DATA_HOME", folder_.Path().c_str(), 1);
-            dup2(pipeFds[1], STDERR_FILENO);
-            dup2(pipeFds[1], STDOUT_FILENO);
-            std::vector<char*> argv{const_cast<char*>(VORTEX_BOARD_PATH)};
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(VORTEX_BOARD_PATH, argv.data());
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        out_ = pipeFds[0];
-#else
-        (void)args;
-        (void)dataHomeIsFolder;
-#endif
-    }
-
-    std::string WaitFor(const std::string& pattern) {
-        const std::regex re(pattern);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (;;) {
-            std::smatch m;
-            if (std::regex_search(text_, m, re)) return m[1].str();
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return {};
-        }
-    }
-
-    bool ReadSome(int timeoutMs) {
-        if (out_ < 0) return false;
-        pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = read(out_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        text_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
     TempDir folder_;
-    pid_t pid_ = -1;
-    int out_ = -1;
+    std::unique_ptr<ProgramRun> program_;
     int port_ = 0;
-    std::string text_;
 };
 
 }  // namespace vortex::test
