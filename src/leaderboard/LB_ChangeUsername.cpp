@@ -1,12 +1,7 @@
 #include "leaderboard/LB_ChangeUsername.h"
 
-#include "leaderboard/LeaderboardResult.h"
-#include "leaderboard/RequestStatus.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-
-#include <nlohmann/json.hpp>
 
 namespace vortex {
 
@@ -38,27 +33,14 @@ Routine LB_ChangeUsername::WaitForRequest() {
         QueueResend("a name change", response);
         co_return;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    std::string why;
-    const std::vector<LB_Entry> none;
-    const std::optional<RequestStatus> status = RequestStatus::Read(body, why);
-    if (!status) {
-        engine().log.Write("leaderboard: the name-change answer cannot be read (" + why + ")");
-        Deliver(LB_ChangeUsernameResult::UNREADABLE_ANSWER, none);
-        co_return;
+    const BoardAnswer answer = ReadBoardAnswer(response, "name-change");
+    switch (answer.outcome) {
+        case BoardAnswer::Outcome::Unreadable: Deliver(LB_ChangeUsernameResult::UNREADABLE_ANSWER, {}); break;
+        case BoardAnswer::Outcome::ServiceError: Deliver(static_cast<LB_ChangeUsernameResult>(answer.code), {}); break;
+        // The name was changed; a board that came with it unreadable leaves the board empty.
+        case BoardAnswer::Outcome::NoBoard:
+        case BoardAnswer::Outcome::Board: Deliver(LB_ChangeUsernameResult::OK, answer.entries); break;
     }
-    if (status->status.code != 0) {
-        LogServiceWarning(status->status.msg);
-        Deliver(static_cast<LB_ChangeUsernameResult>(status->status.code), none);
-        co_return;
-    }
-    const std::optional<LeaderboardResult> result = LeaderboardResult::Read(body, why);
-    if (!result) {
-        engine().log.Write("leaderboard: the name was changed but the board that came with it cannot be read (" + why + ")");
-        Deliver(LB_ChangeUsernameResult::OK, none);
-        co_return;
-    }
-    Deliver(LB_ChangeUsernameResult::OK, result->entries);
 }
 
 }  // namespace vortex

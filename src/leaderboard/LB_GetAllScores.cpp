@@ -1,11 +1,5 @@
 #include "leaderboard/LB_GetAllScores.h"
 
-#include "leaderboard/LeaderboardResult.h"
-#include "leaderboard/RequestStatus.h"
-#include "platform/core/Engine.h"
-
-#include <nlohmann/json.hpp>
-
 namespace vortex {
 
 OnGetAllScoresFinishedDelegate LB_GetAllScores::OnFinishedDelegate;
@@ -33,27 +27,9 @@ Routine LB_GetAllScores::WaitForRequest() {
         QueueResend("a board fetch", response);
         co_return;
     }
-    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-    std::string why;
-    const std::vector<LB_Entry> none;
-    const std::optional<RequestStatus> status = RequestStatus::Read(body, why);
-    if (!status) {
-        engine().log.Write("leaderboard: the board answer cannot be read (" + why + "); the board is empty");
-        Deliver(none, /*failed=*/true);
-        co_return;
-    }
-    if (status->status.code != 0) {
-        LogServiceWarning(status->status.msg);
-        Deliver(none, /*failed=*/true);
-        co_return;
-    }
-    const std::optional<LeaderboardResult> result = LeaderboardResult::Read(body, why);
-    if (!result) {
-        engine().log.Write("leaderboard: the board answer cannot be read (" + why + "); the board is empty");
-        Deliver(none, /*failed=*/true);
-        co_return;
-    }
-    Deliver(result->entries, /*failed=*/false);
+    // A service error, or an answer that cannot be read, delivers an empty board (logged).
+    const BoardAnswer answer = ReadBoardAnswer(response, "board");
+    Deliver(answer.entries, /*failed=*/answer.outcome != BoardAnswer::Outcome::Board);
 }
 
 }  // namespace vortex

@@ -1,7 +1,13 @@
 #include "leaderboard/LB_Request.h"
 
+#include "leaderboard/LeaderboardResult.h"
+#include "leaderboard/RequestStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace vortex {
 
@@ -29,6 +35,32 @@ void LB_Request::QueueResend(std::string_view what, const HttpResponse& response
 }
 
 void LB_Request::LogServiceWarning(const std::string& msg) { engine().log.Write("leaderboard warning: " + msg); }
+
+LB_Request::BoardAnswer LB_Request::ReadBoardAnswer(const HttpResponse& response, std::string_view what) {
+    BoardAnswer answer;
+    const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    const std::optional<RequestStatus> status = RequestStatus::Read(body, why);
+    if (!status) {
+        engine().log.Write("leaderboard: the " + std::string(what) + " answer cannot be read (" + why + ")");
+        return answer;
+    }
+    if (status->status.code != 0) {
+        LogServiceWarning(status->status.msg);
+        answer.outcome = BoardAnswer::Outcome::ServiceError;
+        answer.code = status->status.code;
+        return answer;
+    }
+    std::optional<LeaderboardResult> board = LeaderboardResult::Read(body, why);
+    if (!board) {
+        engine().log.Write("leaderboard: the board of the " + std::string(what) + " answer cannot be read (" + why + ")");
+        answer.outcome = BoardAnswer::Outcome::NoBoard;
+        return answer;
+    }
+    answer.outcome = BoardAnswer::Outcome::Board;
+    answer.entries = std::move(board->entries);
+    return answer;
+}
 
 Routine LB_Request::Queue() {
     co_await WaitSeconds{kResendSeconds};

@@ -3,14 +3,18 @@
 // (no answer, or HTTP status 400 or above) sends the same request again 5 seconds of scaled time
 // later, for as long as the game runs. Its routines are persistent: a scene load does not end them
 // and pausing the game does not hold them (only the 5-second wait stands still at time scale 0).
+// The fetch and the name change read their answers, which carry the board, the same way.
 #pragma once
 
+#include "leaderboard/LB_Entry.h"
 #include "platform/core/Component.h"
 #include "platform/net/HttpExchange.h"
 #include "platform/net/HttpForm.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vortex {
 
@@ -32,6 +36,22 @@ protected:
     void QueueResend(std::string_view what, const HttpResponse& response);
     /// Writes the service's message of a non-zero code to the log as a warning.
     void LogServiceWarning(const std::string& msg);
+
+    /// An answer that should carry the board (a fetch's, a name change's), as read.
+    struct BoardAnswer {
+        enum class Outcome {
+            Unreadable,    ///< not JSON, or no readable "status"
+            ServiceError,  ///< a non-zero code (in code)
+            NoBoard,       ///< code 0 without a readable board
+            Board,         ///< code 0 and the board (in entries)
+        };
+        Outcome outcome = Outcome::Unreadable;
+        std::int32_t code = 0;
+        std::vector<LB_Entry> entries;
+    };
+    /// Reads an answer of a transfer that got one. What cannot be read is logged with the
+    /// request's name (what), a service error as the service's warning.
+    BoardAnswer ReadBoardAnswer(const HttpResponse& response, std::string_view what);
     /// Sends the same request again with the remembered values (the component's start operation).
     virtual void Resend() = 0;
 
