@@ -276,8 +276,7 @@ std::pair<GameObject*, GameObject*> MakeBar(Scene& scene, const std::string& nam
     frame.transform().SetPosition(position);
     frame.transform().SetLocalScale({length, 1.0f, 1.0f});
     frame.AddComponent<Renderer>(nullptr, Sprite::Bar);
-    GameObject& filling = scene.CreateObject(name + "Fill", "Untagged", &frame.transform());
-    filling.transform().SetLocalPosition({});
+    GameObject& filling = scene.CreateChild(frame, name + "Fill");
     filling.transform().SetLocalScale({fill, 1.0f, 1.0f});
     filling.AddComponent<Renderer>(nullptr, Sprite::Bar);
     return {&frame, &filling};
@@ -432,8 +431,7 @@ void BuildLights(Scene& scene, const LightsItem& l, int number) {
     const std::string name = "RandomLights" + std::to_string(number);
     GameObject& object = scene.CreateObject(name);
     object.transform().SetPosition(l.position);
-    GameObject& light = scene.CreateObject(name + "Light", "Untagged", &object.transform());
-    light.transform().SetLocalPosition({});
+    GameObject& light = scene.CreateChild(object, name + "Light");
     light.AddComponent<Renderer>(nullptr, Sprite::WarningLight);
     light.SetActive(false);
     RandomLights& lights = object.AddComponent<RandomLights>();

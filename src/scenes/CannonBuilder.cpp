@@ -77,8 +77,7 @@ void BuildCannon(Scene& scene, const LevelDefinition& level, GameObject& top) {
     pool.AddTemplate(beam, kBeamPreload);
 
     // The aim reference point sits on the pivot and moves with the cannon object.
-    GameObject& target = scene.CreateObject("CannonTarget", "Untagged", &top.transform());
-    target.transform().SetLocalPosition(Vector3::Zero());
+    GameObject& target = scene.CreateChild(top, "CannonTarget");
 
     Renderer& picture = top.AddComponent<Renderer>(nullptr, Sprite::Cannon);
     // The turret's body, where enemy shots freeze the player (the object carries the tag "Player").

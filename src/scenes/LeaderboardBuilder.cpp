@@ -57,15 +57,9 @@ constexpr Color kPodiumColour{1.0f, 0.84f, 0.40f, 1.0f};
 constexpr Color kWarningColour{1.0f, 0.62f, 0.45f, 1.0f};
 constexpr Color kDialogColour{0.07f, 0.09f, 0.22f, 0.98f};
 
-GameObject& Child(Scene& scene, GameObject& parent, std::string name, Vector3 at) {
-    GameObject& object = scene.CreateObject(std::move(name), "Untagged", &parent.transform());
-    object.transform().SetLocalPosition(at);
-    return object;
-}
-
 UIText& Text(Scene& scene, GameObject& parent, std::string name, Vector3 at, float size, TextAlign align,
              Color colour = {1.0f, 1.0f, 1.0f, 1.0f}, float maxWidth = 0.0f) {
-    UIText& text = Child(scene, parent, std::move(name), at).AddComponent<UIText>("", size);
+    UIText& text = scene.CreateChild(parent, std::move(name), at).AddComponent<UIText>("", size);
     text.align = align;
     text.color = colour;
     text.maxWidth = maxWidth;
@@ -83,7 +77,7 @@ UIText& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at, st
 // A button named after the event its click emits, with a translated label.
 GameObject& EventButton(Scene& scene, GameObject& parent, std::string_view event, Vector3 at, float w, float h,
                         ButtonLook look, std::string_view labelTerm) {
-    GameObject& button = Child(scene, parent, std::string(event), at);
+    GameObject& button = scene.CreateChild(parent, std::string(event), at);
     UIButton& press = button.AddComponent<UIButton>(w, h);
     press.clickOnRelease = true;
     press.look = look;
@@ -95,19 +89,12 @@ GameObject& EventButton(Scene& scene, GameObject& parent, std::string_view event
 // A button of the consent question: it answers directly and emits nothing.
 void AnswerButton(Scene& scene, GameObject& parent, std::string name, Vector3 at, ButtonLook look,
                   std::string_view labelTerm, LeaderboardJoinQuestion& asker, bool joins) {
-    GameObject& button = Child(scene, parent, name, at);
+    GameObject& button = scene.CreateChild(parent, name, at);
     UIButton& press = button.AddComponent<UIButton>(200.0f, 72.0f);
     press.clickOnRelease = true;
     press.look = look;
     press.onClick = [&asker, joins] { asker.Answer(joins); };
     Label(scene, button, name + "Label", {}, labelTerm, 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 176.0f, true);
-}
-
-GameObject* FindChild(GameObject& parent, std::string_view name) {
-    for (Transform* child : parent.transform().Children()) {
-        if (child->gameObject().Name() == name) return &child->gameObject();
-    }
-    return nullptr;
 }
 
 std::string ReadBadWords(Engine& engine, const std::string& dataDir) {
@@ -135,21 +122,14 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     // score keeping even when the player never opens this page.
     LB_Controller::CreateOnce(scene);
 
-    // The page's placeholder line gives way to the board; its trophy moves over the player's line.
-    if (GameObject* soon = FindChild(canvas, "LeaderboardSoon")) soon->SetActive(false);
-    if (GameObject* trophy = FindChild(canvas, "Trophy")) {
-        trophy->transform().SetLocalPosition({kOwnColumn, 165.0f, 0.0f});
-        if (UIImage* picture = trophy->GetComponent<UIImage>()) {
-            picture->width = 110.0f;
-            picture->height = 110.0f;
-        }
-    }
+    // A trophy over the player's own line.
+    scene.CreateChild(canvas, "Trophy", {kOwnColumn, 165.0f, 0.0f}).AddComponent<UIImage>("Trophy", 110.0f, 110.0f);
 
     // On an object that is always on, so it starts with the menu (see above).
     Leaderboard& board = scene.CreateObject("Leaderboard").AddComponent<Leaderboard>();
     board.badWordsFile = ReadBadWords(scene.engine(), dataDir);
 
-    GameObject& rows = Child(scene, canvas, "LeaderboardRows", {});
+    GameObject& rows = scene.CreateChild(canvas, "LeaderboardRows", {});
     for (int i = 0; i < Leaderboard::kShownRows; ++i) {
         const float y = kRowTop - kRowStep * static_cast<float>(i);
         const Color colour = i < 3 ? kPodiumColour : Color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -161,7 +141,7 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
         board.rankingUserScores.push_back(
             &Text(scene, rows, "RankingScore" + row, {kScoreRight, y, 0.0f}, kRowFont, TextAlign::Right, colour));
     }
-    GameObject& error = Child(scene, canvas, "LeaderboardError", {-180.0f, 5.0f, 0.0f});
+    GameObject& error = scene.CreateChild(canvas, "LeaderboardError", {-180.0f, 5.0f, 0.0f});
     UIText& errorLine = error.AddComponent<UIText>("", 28.0f);
     errorLine.color = kWarningColour;
     errorLine.maxWidth = 520.0f;
@@ -182,7 +162,7 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
                 ButtonLook::Plain, kChangeNameTerm);
 
     // The name dialog, over the page, modal.
-    GameObject& dialog = Child(scene, canvas, "ChangeNameDialog", {0.0f, 25.0f, 0.0f});
+    GameObject& dialog = scene.CreateChild(canvas, "ChangeNameDialog", {0.0f, 25.0f, 0.0f});
     UIPanel& dialogPanel = dialog.AddComponent<UIPanel>(640.0f, 330.0f);
     dialogPanel.color = kDialogColour;
     dialogPanel.dimScreen = 0.6f;
@@ -190,7 +170,7 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     // The back key cancels the name change, as the dialog's cancel button does.
     dialogPanel.onBack = [&scene] { scene.engine().events.Emit(EventName::CancelChangeName); };
     Label(scene, dialog, "ChangeNameTitle", {0.0f, 115.0f, 0.0f}, kChangeNameTerm, 38.0f, kTitleColour, 580.0f, true);
-    GameObject& fieldObject = Child(scene, dialog, "NameField", {0.0f, 25.0f, 0.0f});
+    GameObject& fieldObject = scene.CreateChild(dialog, "NameField", {0.0f, 25.0f, 0.0f});
     UITextField& field = fieldObject.AddComponent<UITextField>(480.0f, 64.0f);
     field.maxLength = kMaxNameLength;
     Engine& engine = scene.engine();
@@ -207,15 +187,15 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     UIText& feedback = Text(scene, canvas, "ChangeNameFeedback", {0.0f, -190.0f, 0.0f}, 28.0f, TextAlign::Center,
                             kWarningColour, 880.0f);
     ChangeNameDialogScript& dialogScript =
-        Child(scene, canvas, "ChangeNameDialogScript", {}).AddComponent<ChangeNameDialogScript>();
+        scene.CreateChild(canvas, "ChangeNameDialogScript", {}).AddComponent<ChangeNameDialogScript>();
     dialogScript.changeNameDialogObject = &dialog;
     dialogScript.feedBackText = &feedback;
     dialogScript.nameField = &field;
 
     // Whether the player takes part, asked the first time the page opens without an answer.
     LeaderboardJoinQuestion& asker =
-        Child(scene, canvas, "LeaderboardJoinQuestion", {}).AddComponent<LeaderboardJoinQuestion>();
-    GameObject& question = Child(scene, canvas, "LeaderboardJoinDialog", {0.0f, 0.0f, 0.0f});
+        scene.CreateChild(canvas, "LeaderboardJoinQuestion", {}).AddComponent<LeaderboardJoinQuestion>();
+    GameObject& question = scene.CreateChild(canvas, "LeaderboardJoinDialog", {0.0f, 0.0f, 0.0f});
     UIPanel& questionPanel = question.AddComponent<UIPanel>(760.0f, 340.0f);
     questionPanel.color = kDialogColour;
     questionPanel.dimScreen = 0.6f;

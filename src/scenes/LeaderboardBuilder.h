@@ -13,9 +13,9 @@ class Scene;
 /// File name of the forbidden-word list in the game's data folder.
 inline constexpr const char* kBadWordsFileName = "badwords.txt";
 
-/// Fills canvas (the page "LeaderboardCanvas", centred on the screen) and makes the leaderboard
-/// client when the run has none yet. The page's "comingSoon" line is hidden; its title, trophy and
-/// back button stay. The forbidden words are read from the game's data folder.
+/// Fills canvas (the page "LeaderboardCanvas", centred on the screen, holding its title and back
+/// button) and makes the leaderboard client when the run has none yet. The forbidden words are
+/// read from the game's data folder.
 void BuildLeaderboardPanel(Scene& scene, GameObject& canvas);
 /// The same with the forbidden words read from dataDir/badwords.txt (tests, an installed copy).
 void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& dataDir);

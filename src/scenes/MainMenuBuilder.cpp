@@ -77,15 +77,9 @@ constexpr Color kSubtleColour{0.78f, 0.84f, 1.0f, 1.0f};
 constexpr Color kPageColour{0.05f, 0.07f, 0.18f, 0.88f};
 constexpr Color kShopColour{0.03f, 0.04f, 0.12f, 1.0f};
 
-GameObject& Child(Scene& scene, GameObject& parent, std::string name, Vector3 at) {
-    GameObject& object = scene.CreateObject(std::move(name), "Untagged", &parent.transform());
-    object.transform().SetLocalPosition(at);
-    return object;
-}
-
 UIText& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at, std::string_view term, float size,
               bool bold = false, float maxWidth = 0.0f) {
-    GameObject& line = Child(scene, parent, std::move(name), at);
+    GameObject& line = scene.CreateChild(parent, std::move(name), at);
     UIText& text = line.AddComponent<UIText>("", size);
     text.bold = bold;
     text.maxWidth = maxWidth;
@@ -102,7 +96,7 @@ UIText& Title(Scene& scene, GameObject& page, std::string_view term, float y = 2
 // A menu button: an object named after the event its click emits.
 GameObject& MenuButton(Scene& scene, GameObject& parent, std::string_view event, Vector3 at, float w, float h,
                        ButtonLook look, std::string_view icon = {}) {
-    GameObject& button = Child(scene, parent, std::string(event), at);
+    GameObject& button = scene.CreateChild(parent, std::string(event), at);
     if (!icon.empty()) button.AddComponent<UIImage>(std::string(icon), w, h);
     UIButton& press = button.AddComponent<UIButton>(w, h);
     press.clickOnRelease = true;
@@ -129,7 +123,7 @@ GameObject& BackButton(Scene& scene, GameObject& page, std::string_view event) {
 // A button that only moves a view (paging arrows): it emits nothing.
 GameObject& ArrowButton(Scene& scene, GameObject& parent, std::string name, Vector3 at, std::string_view icon,
                         std::function<void()> onClick) {
-    GameObject& button = Child(scene, parent, std::move(name), at);
+    GameObject& button = scene.CreateChild(parent, std::move(name), at);
     button.AddComponent<UIImage>(std::string(icon), 72.0f, 72.0f);
     UIButton& press = button.AddComponent<UIButton>(72.0f, 72.0f);
     press.clickOnRelease = true;
@@ -147,11 +141,11 @@ GameObject& Page(Scene& scene, std::string name, float w, float h, Color colour)
 }
 
 void BuildTitlePage(Scene& scene, GameObject& page) {
-    Child(scene, page, "TitleLogo", {0.0f, 165.0f, 0.0f}).AddComponent<UIImage>("TitleLogo", 640.0f, 240.0f);
+    scene.CreateChild(page, "TitleLogo", {0.0f, 165.0f, 0.0f}).AddComponent<UIImage>("TitleLogo", 640.0f, 240.0f);
 
     GameObject& play = MenuButton(scene, page, EventName::PlayButton, {0.0f, -40.0f, 0.0f}, 340.0f, 110.0f,
                                   ButtonLook::Primary);
-    Child(scene, play, "PlayIcon", {-112.0f, 0.0f, 0.0f}).AddComponent<UIImage>("PlayIcon", 56.0f, 56.0f);
+    scene.CreateChild(play, "PlayIcon", {-112.0f, 0.0f, 0.0f}).AddComponent<UIImage>("PlayIcon", 56.0f, 56.0f);
     Label(scene, play, "PlayLabel", {28.0f, 0.0f, 0.0f}, kPlayTerm, 46.0f, true, 200.0f);
 
     RoundButtonWithCaption(scene, page, EventName::SettingsButton, {-190.0f, -205.0f, 0.0f}, "SettingsIcon",
@@ -165,26 +159,26 @@ void BuildTitlePage(Scene& scene, GameObject& page) {
 
 // A world card: the world's picture with its name, stars and lock; filled by the world maker.
 GameObject& BuildWorldCard(Scene& scene, GameObject& carousel, int index) {
-    GameObject& card = Child(scene, carousel, "WorldCard" + std::to_string(index + 1), {});
+    GameObject& card = scene.CreateChild(carousel, "WorldCard" + std::to_string(index + 1), {});
     card.AddComponent<UIImage>(kWorldSprites[static_cast<std::size_t>(index)], kWorldCardSize, kWorldCardSize);
     UIButton& press = card.AddComponent<UIButton>(kWorldCardSize, kWorldCardSize);
     press.clickOnRelease = true;
     press.look = ButtonLook::Invisible;
     WorldCardScript& script = card.AddComponent<WorldCardScript>();
 
-    GameObject& name = Child(scene, card, "WorldName", {0.0f, -kWorldCardSize * 0.5f - 34.0f, 0.0f});
+    GameObject& name = scene.CreateChild(card, "WorldName", {0.0f, -kWorldCardSize * 0.5f - 34.0f, 0.0f});
     script.worldNameTextOnCard = &name.AddComponent<UIText>("", 34.0f);
     script.worldNameTextOnCard->bold = true;
     script.worldNameTextOnCard->maxWidth = kWorldCardSpacing - 30.0f;
 
-    GameObject& stars = Child(scene, card, "WorldStars", {12.0f, -kWorldCardSize * 0.5f - 76.0f, 0.0f});
+    GameObject& stars = scene.CreateChild(card, "WorldStars", {12.0f, -kWorldCardSize * 0.5f - 76.0f, 0.0f});
     script.starRatingOfWorld = &stars.AddComponent<UIText>("", 28.0f);
     script.starRatingOfWorld->color = kTitleColour;
-    GameObject& star = Child(scene, card, "WorldStarIcon", {-44.0f, -kWorldCardSize * 0.5f - 76.0f, 0.0f});
+    GameObject& star = scene.CreateChild(card, "WorldStarIcon", {-44.0f, -kWorldCardSize * 0.5f - 76.0f, 0.0f});
     star.AddComponent<UIImage>("StarFull", 30.0f, 30.0f);
     script.starIcon = &star;
 
-    GameObject& lock = Child(scene, card, "WorldLock", {0.0f, 0.0f, 0.0f});
+    GameObject& lock = scene.CreateChild(card, "WorldLock", {0.0f, 0.0f, 0.0f});
     lock.AddComponent<UIImage>("LockIcon", 110.0f, 140.0f);
     lock.SetActive(false);
     script.lockImage = &lock;
@@ -194,7 +188,7 @@ GameObject& BuildWorldCard(Scene& scene, GameObject& carousel, int index) {
 // A level card: the glow behind it, its background, the plate and number, three stars, the best
 // score and the lock. Laid out by the card itself for the width the layout chose.
 RowCellLevelView& BuildLevelCard(Scene& scene, GameObject& page, int index) {
-    GameObject& card = Child(scene, page, "LevelCard" + std::to_string(index), {});
+    GameObject& card = scene.CreateChild(page, "LevelCard" + std::to_string(index), {});
     UIButton& press = card.AddComponent<UIButton>(100.0f, 100.0f);
     press.clickOnRelease = true;
     press.look = ButtonLook::Invisible;
@@ -202,19 +196,19 @@ RowCellLevelView& BuildLevelCard(Scene& scene, GameObject& page, int index) {
     view.container = &card;
     view.button = &press;
 
-    GameObject& glow = Child(scene, card, "NextLevelGlow", {});
+    GameObject& glow = scene.CreateChild(card, "NextLevelGlow", {});
     glow.AddComponent<UIImage>("NextLevelGlow", 130.0f, 130.0f);
     view.lastLevelParticle = &glow.AddComponent<Animator>();
     glow.SetActive(false);
     view.lastLevelEffect = &glow;
-    view.imageDisplay = &Child(scene, card, "CardBackground", {}).AddComponent<UIImage>("CardPlain", 100.0f, 100.0f);
-    view.blackImage = &Child(scene, card, "NumberBacking", {}).AddComponent<UIImage>("NumberBacking", 62.0f, 50.0f);
-    UIText& number = Child(scene, card, "LevelNumber", {}).AddComponent<UIText>("", 50.0f);
+    view.imageDisplay = &scene.CreateChild(card, "CardBackground", {}).AddComponent<UIImage>("CardPlain", 100.0f, 100.0f);
+    view.blackImage = &scene.CreateChild(card, "NumberBacking", {}).AddComponent<UIImage>("NumberBacking", 62.0f, 50.0f);
+    UIText& number = scene.CreateChild(card, "LevelNumber", {}).AddComponent<UIText>("", 50.0f);
     number.bold = true;
     view.levelNumberText = &number;
 
     auto star = [&](std::string name, UIImage*& image) -> GameObject* {
-        GameObject& s = Child(scene, card, std::move(name), {});
+        GameObject& s = scene.CreateChild(card, std::move(name), {});
         image = &s.AddComponent<UIImage>("StarEmpty", 25.0f, 25.0f);
         s.SetActive(false);
         return &s;
@@ -223,11 +217,11 @@ RowCellLevelView& BuildLevelCard(Scene& scene, GameObject& page, int index) {
     view.midStar = star("MidStar", view.midStarImage);
     view.rightStar = star("RightStar", view.rightStarImage);
 
-    UIText& best = Child(scene, card, "BestScore", {}).AddComponent<UIText>("", 20.0f);
+    UIText& best = scene.CreateChild(card, "BestScore", {}).AddComponent<UIText>("", 20.0f);
     best.color = kSubtleColour;
     view.highScoreText = &best;
 
-    GameObject& lock = Child(scene, card, "LevelLock", {});
+    GameObject& lock = scene.CreateChild(card, "LevelLock", {});
     view.iconLockRect = &lock.AddComponent<UIImage>("LockIcon", 60.0f, 75.0f);
     lock.SetActive(false);
     view.iconLock = &lock;
@@ -250,10 +244,10 @@ WorldPicking BuildWorldPicking(Scene& scene, int worldCount) {
     GameObject& canvas = Page(scene, "WorldPickCanvas", 0.0f, 0.0f, kPageColour);
     picking.canvas = &canvas;
 
-    GameObject& worlds = Child(scene, canvas, "WorldScrollCanvas", {});
+    GameObject& worlds = scene.CreateChild(canvas, "WorldScrollCanvas", {});
     picking.worldScrollCanvas = &worlds;
     Title(scene, worlds, kChooseWorldTerm, 295.0f);
-    GameObject& carouselObject = Child(scene, worlds, "WorldCarousel", {0.0f, 40.0f, 0.0f});
+    GameObject& carouselObject = scene.CreateChild(worlds, "WorldCarousel", {0.0f, 40.0f, 0.0f});
     SnapCarousel& carousel = carouselObject.AddComponent<SnapCarousel>();
     carousel.viewportWidth = kScreenW;
     carousel.viewportHeight = 470.0f;
@@ -265,18 +259,18 @@ WorldPicking BuildWorldPicking(Scene& scene, int worldCount) {
     ArrowButton(scene, worlds, "NextWorld", {560.0f, 40.0f, 0.0f}, "NextPageIcon",
                 [&carousel] { carousel.ScrollTo(carousel.CurrentIndex() + 1); });
 
-    GameObject& levels = Child(scene, canvas, "LevelScrollCanvas", {});
+    GameObject& levels = scene.CreateChild(canvas, "LevelScrollCanvas", {});
     picking.levelScrollCanvas = &levels;
     Title(scene, levels, kChooseLevelTerm, 300.0f).fontSize = 30.0f;
-    UIText& worldName = Child(scene, levels, "WorldNameText", {0.0f, 200.0f, 0.0f}).AddComponent<UIText>("", 44.0f);
+    UIText& worldName = scene.CreateChild(levels, "WorldNameText", {0.0f, 200.0f, 0.0f}).AddComponent<UIText>("", 44.0f);
     worldName.bold = true;
     worldName.maxWidth = 900.0f;
     picking.worldNameText = &worldName;
-    GameObject& gridObject = Child(scene, levels, "LevelGrid", {0.0f, -40.0f, 0.0f});
+    GameObject& gridObject = scene.CreateChild(levels, "LevelGrid", {0.0f, -40.0f, 0.0f});
     RecyclingScroller& grid = gridObject.AddComponent<RecyclingScroller>();
     picking.grid = &grid;
     for (int p = 0; p < kLevelPageViews; ++p) {
-        GameObject& view = Child(scene, gridObject, "LevelPage" + std::to_string(p), {});
+        GameObject& view = scene.CreateChild(gridObject, "LevelPage" + std::to_string(p), {});
         LevelCellView& cells = view.AddComponent<LevelCellView>();
         for (int j = 0; j < CellViewMaker::kMaxCardsPerPage; ++j) cells.rowCellViews.push_back(&BuildLevelCard(scene, view, j));
         grid.AddPageView(view);
@@ -309,7 +303,7 @@ SettingsPage BuildSettingsPage(Scene& scene) {
     constexpr float kFlagH = 76.0f;
     UIText& languageLabel = Label(scene, page, "LanguageLabel", {0.0f, 150.0f, 0.0f}, kLanguageTerm, 30.0f);
     languageLabel.color = kSubtleColour;
-    GameObject& languageButton = Child(scene, page, std::string(EventName::LanguageButton), kLanguageButtonAt);
+    GameObject& languageButton = scene.CreateChild(page, std::string(EventName::LanguageButton), kLanguageButtonAt);
     UIImage& chosenFlag = languageButton.AddComponent<UIImage>(
         "Flag" + std::string(Localisation::kDefaultLanguage), kFlagW, kFlagH);
     UIButton& languagePress = languageButton.AddComponent<UIButton>(kFlagW, kFlagH);
@@ -319,7 +313,7 @@ SettingsPage BuildSettingsPage(Scene& scene) {
     languageScript.chosenLanguageImage = &chosenFlag;
     const Vector3 folded{kLanguageButtonAt.x + languageScript.languageMoveAmount, kLanguageButtonAt.y, 0.0f};
     for (const std::string& language : scene.engine().localisation.AvailableLanguages()) {
-        GameObject& choice = Child(scene, page, language, folded);
+        GameObject& choice = scene.CreateChild(page, language, folded);
         UIImage& flag = choice.AddComponent<UIImage>("Flag" + language, kFlagW, kFlagH);
         UIButton& press = choice.AddComponent<UIButton>(kFlagW, kFlagH);
         press.clickOnRelease = true;
@@ -346,9 +340,6 @@ SettingsPage BuildSettingsPage(Scene& scene) {
 GameObject& BuildLeaderboardPage(Scene& scene) {
     GameObject& page = Page(scene, "LeaderboardCanvas", 960.0f, 600.0f, kPageColour);
     Title(scene, page, kLeaderboardTerm);
-    Child(scene, page, "Trophy", {0.0f, 80.0f, 0.0f}).AddComponent<UIImage>("Trophy", 150.0f, 150.0f);
-    Label(scene, page, "LeaderboardSoon", {0.0f, -80.0f, 0.0f}, kComingSoonTerm, 32.0f, false, 800.0f).color =
-        kSubtleColour;
     BackButton(scene, page, EventName::RankingBack);
     page.SetActive(false);
     return page;
@@ -365,29 +356,29 @@ Shop BuildShop(Scene& scene) {
     GameObject& canvas = Page(scene, "ShopCanvas", kScreenW, kScreenH, kShopColour);
     shop.canvas = &canvas;
 
-    GameObject& boosters = Child(scene, canvas, "ShopBoosters", {});
+    GameObject& boosters = scene.CreateChild(canvas, "ShopBoosters", {});
     shop.boosters = &boosters;
     Title(scene, boosters, kBoosterShopTerm);
-    Child(scene, boosters, "BoosterShopGem", {0.0f, 120.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 90.0f, 90.0f);
+    scene.CreateChild(boosters, "BoosterShopGem", {0.0f, 120.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 90.0f, 90.0f);
     Label(scene, boosters, "BoosterShopSoon", {0.0f, 10.0f, 0.0f}, kComingSoonTerm, 32.0f, false, 800.0f).color =
         kSubtleColour;
     BackButton(scene, boosters, EventName::BoostersBack);
     GameObject& forward = MenuButton(scene, boosters, EventName::BoostersForward, {0.0f, -200.0f, 0.0f}, 300.0f,
                                      84.0f, ButtonLook::Plain);
-    Child(scene, forward, "GemShopIcon", {-105.0f, 0.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 48.0f, 48.0f);
+    scene.CreateChild(forward, "GemShopIcon", {-105.0f, 0.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 48.0f, 48.0f);
     Label(scene, forward, "GemShopLabel", {24.0f, 0.0f, 0.0f}, kGemShopTerm, 32.0f, true, 190.0f);
 
-    GameObject& gems = Child(scene, canvas, "ShopGems", {});
+    GameObject& gems = scene.CreateChild(canvas, "ShopGems", {});
     shop.gems = &gems;
     Title(scene, gems, kGemShopTerm);
-    Child(scene, gems, "GemShopGem", {0.0f, 120.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 90.0f, 90.0f);
+    scene.CreateChild(gems, "GemShopGem", {0.0f, 120.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 90.0f, 90.0f);
     Label(scene, gems, "GemShopSoon", {0.0f, 10.0f, 0.0f}, kComingSoonTerm, 32.0f, false, 800.0f).color =
         kSubtleColour;
     BackButton(scene, gems, EventName::GemsBack);
     gems.SetActive(false);
 
     // The purchase confirmation of both pages, wiped when the shop closes.
-    UIText& bought = Child(scene, canvas, "BoughtToolTip", {0.0f, -110.0f, 0.0f}).AddComponent<UIText>("", 28.0f);
+    UIText& bought = scene.CreateChild(canvas, "BoughtToolTip", {0.0f, -110.0f, 0.0f}).AddComponent<UIText>("", 28.0f);
     bought.color = kTitleColour;
     canvas.AddComponent<ShopCanvasClearText>().boughtToolTipText = &bought;
     canvas.SetActive(false);
@@ -400,7 +391,7 @@ void BuildMainMenu(Scene& scene) {
     // The menu's pictures and texts, back to front.
     GameObject& staticCanvas = scene.CreateObject("StaticCanvas");
     staticCanvas.transform().SetPosition(kScreenCentre);
-    Child(scene, staticCanvas, "MenuBackdrop", {}).AddComponent<UIImage>("MenuBackdrop", kScreenW, kScreenH);
+    scene.CreateChild(staticCanvas, "MenuBackdrop", {}).AddComponent<UIImage>("MenuBackdrop", kScreenW, kScreenH);
 
     // The top page is made with the level-flow objects, so the back key knows it; it is filled here.
     GameObject* found = scene.FindIncludingInactive("MainInterface");

@@ -106,12 +106,6 @@ constexpr std::string_view kMusicOffIcon = "MusicOffIcon";
 
 Vector3 CentreOf(const ScreenRect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0.0f}; }
 
-GameObject& Child(Scene& scene, GameObject& parent, std::string name, Vector3 local) {
-    GameObject& child = scene.CreateObject(std::move(name), "Untagged", &parent.transform());
-    child.transform().SetLocalPosition(local);
-    return child;
-}
-
 UIText& AddText(GameObject& object, float fontSize, float maxWidth, bool bold = false) {
     UIText& text = object.AddComponent<UIText>("", fontSize);
     text.maxWidth = maxWidth;
@@ -122,7 +116,7 @@ UIText& AddText(GameObject& object, float fontSize, float maxWidth, bool bold = 
 // A translated line of text.
 GameObject& TermText(Scene& scene, GameObject& parent, std::string name, Vector3 local, std::string_view term,
                      float fontSize, float maxWidth, bool bold = false) {
-    GameObject& line = Child(scene, parent, std::move(name), local);
+    GameObject& line = scene.CreateChild(parent, std::move(name), local);
     AddText(line, fontSize, maxWidth, bold);
     line.AddComponent<LocalizedText>(std::string(term));
     return line;
@@ -137,7 +131,7 @@ UIButton& AddButton(GameObject& object, float width, float height, ButtonLook lo
 
 // A round icon button; its script is the caller's.
 GameObject& IconButton(Scene& scene, GameObject& parent, std::string name, Vector3 local, std::string_view icon) {
-    GameObject& button = Child(scene, parent, std::move(name), local);
+    GameObject& button = scene.CreateChild(parent, std::move(name), local);
     button.AddComponent<UIImage>(std::string(icon), kCornerButtonSize, kCornerButtonSize);
     AddButton(button, kCornerButtonSize, kCornerButtonSize, ButtonLook::Round);
     return button;
@@ -146,10 +140,10 @@ GameObject& IconButton(Scene& scene, GameObject& parent, std::string name, Vecto
 // A wide button with an icon at its left and a translated label; its script is the caller's.
 GameObject& LabelButton(Scene& scene, GameObject& parent, std::string name, Vector3 local, std::string_view icon,
                         std::string_view term, float width, ButtonLook look) {
-    GameObject& button = Child(scene, parent, name, local);
+    GameObject& button = scene.CreateChild(parent, name, local);
     AddButton(button, width, kButtonHeight, look);
     const float iconX = -width * 0.5f + kButtonIconSize * 0.5f + 16.0f;
-    Child(scene, button, name + "Icon", {iconX, 0.0f, 0.0f})
+    scene.CreateChild(button, name + "Icon", {iconX, 0.0f, 0.0f})
         .AddComponent<UIImage>(std::string(icon), kButtonIconSize, kButtonIconSize);
     const float labelWidth = width - kButtonIconSize - 40.0f;
     TermText(scene, button, name + "Label", {kButtonIconSize * 0.5f + 8.0f, 0.0f, 0.0f}, term,
@@ -195,7 +189,7 @@ GameObject& Toggle(Scene& scene, GameObject& parent, std::string_view event, Vec
 // stands outside the card (under it, by drawing order), so it is replaced by one on the card.
 UIText& BuildScoreDisplay(Scene& scene, GameObject& card) {
     if (GameObject* old = scene.FindIncludingInactive("PauseScoreText")) scene.Destroy(*old);
-    GameObject& display = Child(scene, card, "PauseScoreText", kScoreAt);
+    GameObject& display = scene.CreateChild(card, "PauseScoreText", kScoreAt);
     UIText& score = AddText(display, kScoreFontSize, kTextWidth, true);
     score.SetText("0");
     display.AddComponent<ScoreDisplayOnPauseMenuCanvas>();
@@ -236,17 +230,17 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
     manager.pausePanel = &card;
 
     // Victory decoration first, so it is drawn behind the score.
-    GameObject& fireworks = Child(scene, card, "Fireworks", kFireworksAt);
+    GameObject& fireworks = scene.CreateChild(card, "Fireworks", kFireworksAt);
     fireworks.AddComponent<UIImage>("Fireworks", kCardWidth, 320.0f);
     manager.winningFireworksParticles = &fireworks.AddComponent<Animator>();
-    GameObject& ring = Child(scene, fireworks, "FireRing", {});
+    GameObject& ring = scene.CreateChild(fireworks, "FireRing", {});
     ring.AddComponent<UIImage>("FireRing", 200.0f, 200.0f);
     ring.AddComponent<RotateFireScript>();
     fireworks.SetActive(false);
     manager.winningFireworks = &fireworks;
 
     // The plain pause menu: its title and a large resume button.
-    GameObject& pausedGroup = Child(scene, card, "PausedMenu", {});
+    GameObject& pausedGroup = scene.CreateChild(card, "PausedMenu", {});
     TermText(scene, pausedGroup, "PausedTitle", kHeadlineAt, kPausedTerm, kHeadlineFontSize, kHeadlineWidth, true);
     GameObject& resume = LabelButton(scene, pausedGroup, "ResumeButton", kResumeButtonAt, "PlayIcon", kResumeTerm,
                                      kPrimaryButtonWidth, ButtonLook::Primary);
@@ -266,14 +260,14 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
     rewind.SetActive(false);
     manager.rewindText = rewind.GetComponent<UIText>();
 
-    GameObject& highScore = Child(scene, card, "HighScoreText", kHighScoreAt);
+    GameObject& highScore = scene.CreateChild(card, "HighScoreText", kHighScoreAt);
     news.highScoreObject = &highScore;
     news.newHighScoreText = &AddText(highScore, kNewsFontSize, kTextWidth);
 
-    GameObject& leaderboard = Child(scene, card, "LeaderboardLine", kLeaderboardStartAt);
+    GameObject& leaderboard = scene.CreateChild(card, "LeaderboardLine", kLeaderboardStartAt);
     leaderboard.AddComponent<LeaderboardTextMovingIn>();
-    Child(scene, leaderboard, "Trophy", {-200.0f, 0.0f, 0.0f}).AddComponent<UIImage>("Trophy", 40.0f, 40.0f);
-    GameObject& leaderboardLine = Child(scene, leaderboard, "LeaderboardText", {20.0f, 0.0f, 0.0f});
+    scene.CreateChild(leaderboard, "Trophy", {-200.0f, 0.0f, 0.0f}).AddComponent<UIImage>("Trophy", 40.0f, 40.0f);
+    GameObject& leaderboardLine = scene.CreateChild(leaderboard, "LeaderboardText", {20.0f, 0.0f, 0.0f});
     news.leaderBoardText = &AddText(leaderboardLine, kNewsFontSize, kTextWidth - 80.0f);
     leaderboard.SetActive(false);
     news.leaderBoard = &leaderboard;
@@ -351,11 +345,11 @@ void BuildStoreReviewDialog(Scene& scene) {
     TermText(scene, card, "RateTitle", {0.0f, 120.0f, 0.0f}, kRateTitleTerm, 36.0f, kReviewCardWidth - 60.0f, true);
     TermText(scene, card, "RateMessage", {0.0f, 60.0f, 0.0f}, kRateMessageTerm, 24.0f, kReviewCardWidth - 60.0f);
 
-    GameObject& link = Child(scene, card, "StorePageLink", {0.0f, -5.0f, 0.0f});
+    GameObject& link = scene.CreateChild(card, "StorePageLink", {0.0f, -5.0f, 0.0f});
     UIButton& linkButton = AddButton(link, kReviewCardWidth - 60.0f, 48.0f, ButtonLook::Invisible);
-    Child(scene, link, "StorePageLinkIcon", {-(kReviewCardWidth - 60.0f) * 0.5f + 24.0f, 0.0f, 0.0f})
+    scene.CreateChild(link, "StorePageLinkIcon", {-(kReviewCardWidth - 60.0f) * 0.5f + 24.0f, 0.0f, 0.0f})
         .AddComponent<UIImage>("LinkIcon", 32.0f, 32.0f);
-    GameObject& address = Child(scene, link, "StorePageAddress", {20.0f, 0.0f, 0.0f});
+    GameObject& address = scene.CreateChild(link, "StorePageAddress", {20.0f, 0.0f, 0.0f});
     UIText& addressText = AddText(address, 22.0f, kReviewCardWidth - 140.0f);
     addressText.color = {0.55f, 0.78f, 1.0f, 1.0f};
 

@@ -72,8 +72,7 @@ ScreenRect BoosterRect(const LevelDefinition& level, std::size_t i) {
 
 // One line of a shop page, translated.
 GameObject& ShopText(Scene& scene, GameObject& page, std::string name, Vector3 at, std::string term, float size) {
-    GameObject& line = scene.CreateObject(std::move(name), "Untagged", &page.transform());
-    line.transform().SetLocalPosition(at);
+    GameObject& line = scene.CreateChild(page, std::move(name), at);
     UIText& text = line.AddComponent<UIText>("", size);
     text.maxWidth = 560.0f;
     line.AddComponent<LocalizedText>(std::move(term));
@@ -89,8 +88,7 @@ void BuildShopPage(Scene& scene, GameObject& page, std::string_view titleTerm, s
         ->bold = true;
     ShopText(scene, page, page.Name() + "Soon", {0.0f, 20.0f, 0.0f}, std::string(kComingSoonTerm), 28.0f);
     auto button = [&](std::string_view event, Vector3 at, std::string_view icon) {
-        GameObject& b = scene.CreateObject(std::string(event), "Untagged", &page.transform());
-        b.transform().SetLocalPosition(at);
+        GameObject& b = scene.CreateChild(page, std::string(event), at);
         b.AddComponent<UIImage>(std::string(icon), 72.0f, 72.0f);
         UIButton& press = b.AddComponent<UIButton>(72.0f, 72.0f);
         press.clickOnRelease = true;

@@ -43,8 +43,7 @@ constexpr std::string_view kWatchVideoTerm = "watchVideo";
 constexpr std::string_view kNoThanksTerm = "noThanks";
 
 GameObject& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at, std::string term, float size) {
-    GameObject& label = scene.CreateObject(std::move(name), "Untagged", &parent.transform());
-    label.transform().SetLocalPosition(at);
+    GameObject& label = scene.CreateChild(parent, std::move(name), at);
     UIText& text = label.AddComponent<UIText>("", size);
     text.maxWidth = 500.0f;
     label.AddComponent<LocalizedText>(std::move(term));
@@ -53,8 +52,7 @@ GameObject& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at
 
 GameObject& Button(Scene& scene, GameObject& parent, std::string_view event, Vector3 at, ButtonLook look,
                    std::string term) {
-    GameObject& button = scene.CreateObject(std::string(event), "Untagged", &parent.transform());
-    button.transform().SetLocalPosition(at);
+    GameObject& button = scene.CreateChild(parent, std::string(event), at);
     UIButton& press = button.AddComponent<UIButton>(220.0f, 64.0f);
     press.clickOnRelease = true;
     press.look = look;
@@ -79,8 +77,7 @@ void BuildPreGameOffer(Scene& scene) {
     Label(scene, canvas, "PreGameTitle", {0.0f, 150.0f, 0.0f}, std::string(kPreGameTitleTerm), 40.0f).GetComponent<UIText>()->bold = true;
     Label(scene, canvas, "PreGameOffer", {0.0f, 100.0f, 0.0f}, std::string(kPreGameOfferTerm), 24.0f);
     for (const Reward& reward : kRewards) {
-        GameObject& icon = scene.CreateObject(std::string(reward.key), "Untagged", &canvas.transform());
-        icon.transform().SetLocalPosition({0.0f, 10.0f, 0.0f});
+        GameObject& icon = scene.CreateChild(canvas, std::string(reward.key), {0.0f, 10.0f, 0.0f});
         icon.AddComponent<UIImage>(std::string(reward.picture), 120.0f, 120.0f);
         manager.rewardIcons.push_back(&icon);
     }

@@ -179,15 +179,13 @@ void BuildPatrol(Scene& scene, const PatrolItem& item, std::size_t index, const 
     PathCreator& path = enemy.AddComponent<PathCreator>(BuildTrackPath(item.path, &scene.engine().log));
     enemy.transform().SetPosition(path.path.GetPointAtDistance(item.distanceTravelled, EndOfPathInstruction::Loop));
 
-    GameObject& body = scene.CreateObject("EnemyBody" + suffix, "Untagged", &enemy.transform());
-    body.transform().SetLocalPosition(Vector3::Zero());
+    GameObject& body = scene.CreateChild(enemy, "EnemyBody" + suffix);
     body.AddComponent<Renderer>(nullptr, Sprite::EnemyShooter);
     if (item.spin) body.AddComponent<EnemyRotate>();
 
     EnemyPatrol* patrol = nullptr;
     if (item.shoots && projectile != nullptr) {
-        GameObject& muzzle = scene.CreateObject("EnemyMuzzle" + suffix, "Untagged", &enemy.transform());
-        muzzle.transform().SetLocalPosition(Vector3::Zero());
+        GameObject& muzzle = scene.CreateChild(enemy, "EnemyMuzzle" + suffix);
         EnemyShooting& shooting = enemy.AddComponent<EnemyShooting>();
         if (GameObject* top = scene.FindIncludingInactive(kCannonObjectName)) shooting.CannonTarget = &top->transform();
         shooting.minShootTime = item.minShootTime;
@@ -210,13 +208,11 @@ void BuildTurret(Scene& scene, const TurretItem& item, std::size_t index, const 
     turret.transform().SetPosition(item.position);
     turret.AddComponent<Renderer>(nullptr, Sprite::IceTurret);
 
-    GameObject& barrel = scene.CreateObject("IceTurretBarrel" + suffix, "Untagged", &turret.transform());
-    barrel.transform().SetLocalPosition(Vector3::Zero());
+    GameObject& barrel = scene.CreateChild(turret, "IceTurretBarrel" + suffix);
     barrel.transform().SetEulerAngles({kBarrelTilt, 0.0f, 0.0f});
     barrel.AddComponent<Renderer>(nullptr, Sprite::IceTurretBarrel);
 
-    GameObject& glow = scene.CreateObject("LaserStart" + suffix, "Untagged", &turret.transform());
-    glow.transform().SetLocalPosition(Vector3::Zero());
+    GameObject& glow = scene.CreateChild(turret, "LaserStart" + suffix);
     glow.AddComponent<Renderer>(nullptr, Sprite::Effect);
     Animator& glowParticles = glow.AddComponent<Animator>();
     RotationFollow& follow = glow.AddComponent<RotationFollow>();

@@ -1,5 +1,5 @@
 // The leaderboard page on its own, for the page's tests: a scene holding a page like the menu's
-// ("LeaderboardCanvas" with its title, "comingSoon" line, trophy and back button, hidden) filled by
+// ("LeaderboardCanvas" with its title and back button, hidden) filled by
 // BuildLeaderboardPanel, on an engine whose save file a case fills first and whose web client
 // records every post and holds the answers until the case gives them. Presses go through the real
 // input and interface step; every emitted event is recorded.
@@ -19,7 +19,6 @@
 #include "platform/core/Scene.h"
 #include "platform/save/MemorySaveFile.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITextField.h"
@@ -85,8 +84,6 @@ public:
                 return object;
             };
             child("LeaderboardCanvasTitle", {0.0f, 250.0f, 0.0f}).AddComponent<UIText>("leaderboard");
-            child("Trophy", {0.0f, 80.0f, 0.0f}).AddComponent<UIImage>("Trophy", 150.0f, 150.0f);
-            child("LeaderboardSoon", {0.0f, -80.0f, 0.0f}).AddComponent<UIText>("comingSoon");
             GameObject& back = child("RankingBack", {-570.0f, 290.0f, 0.0f});
             back.AddComponent<UIButton>(80.0f, 80.0f).clickOnRelease = true;
             back.AddComponent<DefaultButtonScript>();

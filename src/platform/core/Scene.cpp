@@ -21,6 +21,12 @@ GameObject& Scene::CreateObject(std::string name, std::string tag, Transform* pa
     return object;
 }
 
+GameObject& Scene::CreateChild(GameObject& parent, std::string name, Vector3 localPosition) {
+    GameObject& object = CreateObject(std::move(name), "Untagged", &parent.transform());
+    object.transform().SetLocalPosition(localPosition);
+    return object;
+}
+
 void Scene::SwitchOffForUnload() {
     if (switchedOff_) return;
     switchedOff_ = true;

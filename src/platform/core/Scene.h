@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Vector3.h"
 #include "platform/pool/Prefab.h"
 #include "platform/render/Material.h"
 
@@ -30,6 +31,8 @@ public:
     /// Creates an active object. While a build is open (BeginBuild) its components wake when the
     /// build closes; otherwise each component wakes as it is added.
     GameObject& CreateObject(std::string name, std::string tag = "Untagged", Transform* parent = nullptr);
+    /// Creates an untagged object under parent at a local position, as interface pages are built.
+    GameObject& CreateChild(GameObject& parent, std::string name, Vector3 localPosition = {});
 
     /// Defers waking: objects made until the matching EndBuild wake together, in creation order.
     void BeginBuild() { ++buildDepth_; }
