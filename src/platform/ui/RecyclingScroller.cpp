@@ -111,27 +111,17 @@ void RecyclingScroller::Update() {
 }
 
 void RecyclingScroller::FollowPointer() {
-    Input& input = engine().input;
     UIEventSystem& ui = engine().ui;
-    const Vector2 at = input.PointerPosition();
-    // A tap's lift and the next tap can share a frame: the earlier gesture ends first.
-    const bool releaseFirst = input.PointerWentUp() && input.ReleaseCameFirst();
-    if (releaseFirst && gesture_.Tracking()) {
-        TrackPointer(input.ReleasePosition());
-        FinishGesture();
-    }
-    if (input.PointerWentDownAnywhere() && !gesture_.Tracking() && ViewportContains(at) && ui.ReachesView(*this, at)) {
-        gesture_.Begin(at.x, engine().time.RealTime());
-        positionAtPress_ = position_;
-        // A finger on sliding pages catches them where they are; the page they were heading
-        // for counts as the page the gesture started from.
-        pageAtPress_ = TargetPage();
-        settling_ = false;
-    }
-    if (!gesture_.Tracking()) return;
-    const bool ends = (input.PointerWentUp() && !releaseFirst) || !input.PointerHeld();
-    TrackPointer(ends ? input.ReleasePosition() : at);
-    if (ends) FinishGesture();
+    gesture_.FollowPointer(engine().input, engine().time.RealTime(),
+                           {[&](Vector2 at) { return ViewportContains(at) && ui.ReachesView(*this, at); },
+                            [&] {
+                                positionAtPress_ = position_;
+                                // A finger on sliding pages catches them where they are; the page
+                                // they were heading for counts as the page the gesture started from.
+                                pageAtPress_ = TargetPage();
+                                settling_ = false;
+                            },
+                            [&](Vector2 at) { TrackPointer(at); }, [&] { FinishGesture(); }});
 }
 
 void RecyclingScroller::TrackPointer(Vector2 at) {

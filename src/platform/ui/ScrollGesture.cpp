@@ -1,9 +1,29 @@
 #include "platform/ui/ScrollGesture.h"
 
+#include "platform/input/Input.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace vortex {
+
+void ScrollGesture::FollowPointer(const Input& input, double now, const PointerHandlers& view) {
+    const Vector2 at = input.PointerPosition();
+    // A tap's lift and the next tap can share a frame: the earlier gesture ends first.
+    const bool releaseFirst = input.PointerWentUp() && input.ReleaseCameFirst();
+    if (releaseFirst && tracking_) {
+        view.moved(input.ReleasePosition());
+        view.finished();
+    }
+    if (input.PointerWentDownAnywhere() && !tracking_ && view.takes(at)) {
+        Begin(at.x, now);
+        view.began();
+    }
+    if (!tracking_) return;
+    const bool ends = (input.PointerWentUp() && !releaseFirst) || !input.PointerHeld();
+    view.moved(ends ? input.ReleasePosition() : at);
+    if (ends) view.finished();
+}
 
 void ScrollGesture::Begin(float x, double now) {
     tracking_ = true;

@@ -4,10 +4,15 @@
 // shared motions of scroll views: the rubber band past the ends and the ease onto a resting place.
 #pragma once
 
+#include "platform/math/Vector2.h"
+
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace vortex {
+
+class Input;
 
 class ScrollGesture {
 public:
@@ -21,6 +26,22 @@ public:
     bool Move(float x, double now, float threshold);
     /// Stops tracking (release, or a scroll view taking over).
     void End() { tracking_ = dragging_ = false; }
+
+    /// What a scroll view does when the pointer acts on its gesture.
+    struct PointerHandlers {
+        /// Whether a press at this point (reference pixels) is the view's to track.
+        std::function<bool(Vector2)> takes;
+        /// A gesture began (Begin has run).
+        std::function<void()> began;
+        /// The tracked pointer is at this point: move the gesture (Move) and the view.
+        std::function<void(Vector2)> moved;
+        /// The pointer lifted: end the gesture (End) and let the view settle.
+        std::function<void()> finished;
+    };
+    /// This frame's pointer, the same for every scroll view: a lift that came before this frame's
+    /// press ends the earlier gesture first, a press the view takes begins a gesture, and a tracked
+    /// gesture follows the pointer and ends on its lift. now is real seconds.
+    void FollowPointer(const Input& input, double now, const PointerHandlers& view);
 
     bool Tracking() const { return tracking_; }
     bool Dragging() const { return dragging_; }

@@ -109,27 +109,17 @@ void SnapCarousel::Update() {
 }
 
 void SnapCarousel::FollowPointer() {
-    Input& input = engine().input;
     UIEventSystem& ui = engine().ui;
-    const Vector2 at = input.PointerPosition();
-    // A tap's lift and the next tap can share a frame: the earlier gesture ends first.
-    const bool releaseFirst = input.PointerWentUp() && input.ReleaseCameFirst();
-    if (releaseFirst && gesture_.Tracking()) {
-        TrackPointer(input.ReleasePosition());
-        FinishGesture();
-    }
-    if (input.PointerWentDownAnywhere() && !gesture_.Tracking() && ViewportContains(at) && ui.ReachesView(*this, at)) {
-        // A finger on a coasting row stops it; that touch is not also a tap on a card.
-        if (motion_ == Motion::Coasting) ui.CancelPress();
-        gesture_.Begin(at.x, engine().time.RealTime());
-        offsetAtPress_ = offset_;
-        motion_ = Motion::Rest;
-        velocity_ = 0.0f;
-    }
-    if (!gesture_.Tracking()) return;
-    const bool ends = (input.PointerWentUp() && !releaseFirst) || !input.PointerHeld();
-    TrackPointer(ends ? input.ReleasePosition() : at);
-    if (ends) FinishGesture();
+    gesture_.FollowPointer(engine().input, engine().time.RealTime(),
+                           {[&](Vector2 at) { return ViewportContains(at) && ui.ReachesView(*this, at); },
+                            [&] {
+                                // A finger on a coasting row stops it; that touch is not also a tap on a card.
+                                if (motion_ == Motion::Coasting) ui.CancelPress();
+                                offsetAtPress_ = offset_;
+                                motion_ = Motion::Rest;
+                                velocity_ = 0.0f;
+                            },
+                            [&](Vector2 at) { TrackPointer(at); }, [&] { FinishGesture(); }});
 }
 
 void SnapCarousel::TrackPointer(Vector2 at) {
