@@ -2,6 +2,8 @@
 #include "DesktopGame.h"
 #include "DesktopOptions.h"
 
+#include "platform/cli/CommandLine.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,16 +11,13 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const vortex::app::DesktopParseResult parsed = vortex::app::ParseDesktopOptions(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "marble-vortex: %s\n", parsed.error.c_str());
-        return 2;
-    }
+    if (!parsed.options) return vortex::cli::ReportUsageError("marble-vortex", parsed.error);
     if (parsed.options->help) {
-        std::printf("%s", vortex::app::DesktopUsage().c_str());
+        std::fputs(vortex::app::DesktopUsage().c_str(), stdout);
         return 0;
     }
     if (parsed.options->version) {
-        std::printf("marble-vortex %s\n", VORTEX_VERSION);
+        std::puts(vortex::cli::VersionLine("marble-vortex").c_str());
         return 0;
     }
     return vortex::app::RunDesktop(*parsed.options);

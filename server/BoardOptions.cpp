@@ -4,26 +4,113 @@
 
 #include "FieldRules.h"
 
-#include <charconv>
+#include "platform/cli/CommandLine.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
-#include <string_view>
 
 namespace vortex {
 
 namespace {
 
-bool ParseUnsigned(std::string_view text, unsigned long long max, unsigned long long& out) {
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && out <= max;
+// Declares every option on `app`, storing into `o`; the same declaration gives the help text.
+void DeclareOptions(CLI::App& app, BoardOptions& o) {
+    const BoardOptions d;
+
+    const std::string listening = "Listening";
+    cli::AddText(app, "--address", o.address, "an IP address",
+                 "IPv4 or IPv6 address to listen on (default " + d.address + ")", "ADDR")
+        ->group(listening);
+    cli::AddWholeNumber(app, "--port", o.port, 0, 65535, "a port number 0-65535",
+                        "TCP port, 0 picks a free one (default " + std::to_string(d.port) + ")")
+        ->group(listening);
+    app.add_option("--tls-cert", o.tlsCert, "PEM certificate chain; with --tls-key serves HTTPS")
+        ->type_name("FILE")
+        ->group(listening);
+    app.add_option("--tls-key", o.tlsKey, "PEM private key of the certificate")->type_name("FILE")->group(listening);
+    cli::AddWholeNumber(app, "--threads", o.threads, 0, 1024, "a thread count 0-1024",
+                        "worker threads (default: one per processor)")
+        ->group(listening);
+
+    const std::string storage = "Storage";
+    cli::AddText(app, "--database", o.database, "a file path",
+                 "SQLite database, created on first start", "FILE")
+        ->group(storage);
+    cli::AddText(app, "--postgres", o.postgres, "a connection string",
+                 "store in PostgreSQL instead: a libpq connection string or URI",
+                 "CONNINFO")
+        ->group(storage);
+    app.add_option_function<std::string>(
+           "--sync",
+           [&o](const std::string& value) { o.sync = value == "normal" ? SqliteSync::Normal : SqliteSync::Full; },
+           "SQLite durability (default full; see below)")
+        ->type_name("full|normal")
+        ->check(CLI::Validator(
+            [](std::string& v) { return v == "full" || v == "normal" ? std::string() : "expected full or normal, got '" + v + "'"; },
+            ""))
+        ->group(storage);
+    cli::AddWholeNumber(app, "--cache-ms", o.cacheMilliseconds, 0, 3600000, "milliseconds 0-3600000",
+                        "reuse a board answer at most this long, 0 never (default " +
+                            std::to_string(d.cacheMilliseconds) + ")",
+                        "MS")
+        ->group(storage);
+
+    cli::AddText(app, "--key-file", o.keyFile, "a file path",
+                 "access keys, one per line, # starts a comment (default: see below)",
+                 "FILE")
+        ->group("Access");
+
+    const std::string limits = "Limits";
+    cli::AddWholeNumber(app, "--max-body", o.maxBody, 256, 1 << 20, "bytes 256-1048576",
+                        "form body size per request (default " + std::to_string(d.maxBody) + ")", "BYTES")
+        ->group(limits);
+    cli::AddWholeNumber(app, "--max-name-length", o.maxNameLength, 1, FieldRules::kMaxOldNameLength,
+                        "characters 1-" + std::to_string(FieldRules::kMaxOldNameLength),
+                        "characters in a player name (default " + std::to_string(d.maxNameLength) + ")")
+        ->group(limits);
+    cli::AddRealNumber(app, "--rate", o.rate, 0.0, true, 1e9, "requests per second, 0 or more",
+                       "requests per second per client address, 0 for no limit (default " +
+                           std::to_string(static_cast<int>(d.rate)) + ")",
+                       "N")
+        ->group(limits);
+    cli::AddRealNumber(app, "--burst", o.burst, 1.0, true, 1e9, "a request count, 1 or more",
+                       "requests a client address may send at once (default " +
+                           std::to_string(static_cast<int>(d.burst)) + ")",
+                       "N")
+        ->group(limits);
+    cli::AddWholeNumber(app, "--max-connections", o.maxConnections, 1, 1000000, "a count 1-1000000",
+                        "open connections in all (default " + std::to_string(d.maxConnections) + ")")
+        ->group(limits);
+    cli::AddWholeNumber(app, "--per-address-connections", o.perAddressConnections, 0, 1000000, "a count 0-1000000",
+                        "open connections per client address, 0 for no limit (default 0)")
+        ->group(limits);
+    cli::AddWholeNumber(app, "--timeout", o.timeoutSeconds, 1, 86400, "seconds 1-86400",
+                        "close idle connections after this (default " + std::to_string(d.timeoutSeconds) + ")",
+                        "SECONDS")
+        ->group(limits);
+
+    cli::AddText(app, "--log", o.logFile, "a file path", "append the request log here (default: standard error)",
+                 "FILE");
 }
 
-bool ParseReal(std::string_view text, double max, double& out) {
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && out >= 0.0 && out <= max;
+std::string Footer() {
+    return "The data folder is $XDG_DATA_HOME/vortex-board, else ~/.local/share/vortex-board.\n"
+           "Without --database the boards are kept in board.db in the data folder.\n"
+           "Keep a PostgreSQL password in ~/.pgpass or $PGPASSFILE, never on the command line.\n"
+           "--sync full syncs every commit; normal may lose the last commits on a power cut.\n"
+           "The board cache matters when another process may write the same database.\n"
+           "Without --key-file the keys are board.key beside the database (in the data folder\n"
+           "with --postgres), made with a fresh random key on first start.\n"
+           "Exit status: 0 stopped by SIGINT or SIGTERM, 1 could not start, 2 bad arguments.";
+}
+
+std::unique_ptr<CLI::App> MakeBoardApp(BoardOptions& o) {
+    auto app = cli::MakeApp("vortex-board",
+                            "The Marble Vortex leaderboard service: answers the game's three leaderboard requests\n"
+                            "(POST /api/v1/leaderboards/storescore, getallscores, changeusername).",
+                            Footer());
+    DeclareOptions(*app, o);
+    return app;
 }
 
 }  // namespace
@@ -35,51 +122,8 @@ std::string BoardOptionsParser::DefaultDataFolder() {
 }
 
 std::string BoardOptionsParser::HelpText() {
-    const BoardOptions d;
-    const std::string folder = DefaultDataFolder();
-    return "Usage: vortex-board [options]\n"
-           "The Marble Vortex leaderboard service: answers the game's three leaderboard requests\n"
-           "(POST /api/v1/leaderboards/storescore, getallscores, changeusername).\n"
-           "\n"
-           "Listening:\n"
-           "  --address ADDR           IPv4 or IPv6 address to listen on (default " + d.address + ")\n"
-           "  --port N                 TCP port, 0 picks a free one (default " + std::to_string(d.port) + ")\n"
-           "  --tls-cert FILE          PEM certificate chain; with --tls-key serves HTTPS\n"
-           "  --tls-key FILE           PEM private key of the certificate\n"
-           "  --threads N              worker threads (default: one per processor)\n"
-           "\n"
-           "Storage:\n"
-           "  --database FILE          SQLite database, created on first start\n"
-           "                           (default " + folder + "/board.db)\n"
-           "  --postgres CONNINFO      store in PostgreSQL instead; a libpq connection string or URI.\n"
-           "                           Keep the password in ~/.pgpass or $PGPASSFILE, not here.\n"
-           "  --sync full|normal       SQLite durability: full syncs every commit (default),\n"
-           "                           normal may lose the last commits on a power cut\n"
-           "  --cache-ms MS            reuse a board answer at most this long when another process\n"
-           "                           may write the same database; 0 turns the cache off (default " +
-           std::to_string(d.cacheMilliseconds) + ")\n"
-           "\n"
-           "Access:\n"
-           "  --key-file FILE          access keys, one per line (# starts a comment). Default:\n"
-           "                           board.key beside the database (" + folder + "\n"
-           "                           with --postgres), made with a fresh random key on first start\n"
-           "\n"
-           "Limits:\n"
-           "  --max-body BYTES         form body size per request (default " + std::to_string(d.maxBody) + ")\n"
-           "  --max-name-length N      characters in a player name (default " + std::to_string(d.maxNameLength) + ")\n"
-           "  --rate N                 requests per second per client address, 0 for no limit\n"
-           "                           (default " + std::to_string(static_cast<int>(d.rate)) + ")\n"
-           "  --burst N                requests a client address may send at once (default " +
-           std::to_string(static_cast<int>(d.burst)) + ")\n"
-           "  --max-connections N      open connections in all (default " + std::to_string(d.maxConnections) + ")\n"
-           "  --per-address-connections N\n"
-           "                           open connections per client address, 0 for no limit (default 0)\n"
-           "  --timeout SECONDS        close idle connections after this (default " + std::to_string(d.timeoutSeconds) + ")\n"
-           "\n"
-           "Other:\n"
-           "  --log FILE               append the request log here (default: standard error)\n"
-           "  --help                   show this text\n"
-           "  --version                show the version\n";
+    BoardOptions o;
+    return MakeBoardApp(o)->help();
 }
 
 BoardOptionsResult BoardOptionsParser::Parse(const std::vector<std::string>& args) {
@@ -90,97 +134,15 @@ BoardOptionsResult BoardOptionsParser::Parse(const std::vector<std::string>& arg
         result.error = std::move(message);
         return result;
     };
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-            hasValue = true;
-        }
-        if (name == "--help" || name == "-h") {
-            result.action = BoardOptionsResult::Action::PrintHelp;
-            return result;
-        }
-        if (name == "--version") {
-            result.action = BoardOptionsResult::Action::PrintVersion;
-            return result;
-        }
-        static const std::string_view kValued[] = {
-            "--address", "--port", "--database", "--postgres", "--key-file", "--tls-cert", "--tls-key",
-            "--threads", "--max-body", "--max-name-length", "--rate", "--burst", "--max-connections",
-            "--per-address-connections", "--timeout", "--cache-ms", "--sync", "--log"};
-        bool known = false;
-        for (std::string_view k : kValued) known = known || name == k;
-        if (!known) return fail("unknown option " + name + " (see --help)");
-        if (!hasValue) {
-            if (i + 1 >= args.size()) return fail(name + " needs a value");
-            value = args[++i];
-        }
-
-        unsigned long long whole = 0;
-        double real = 0.0;
-        const auto bad = [&](std::string_view expected) {
-            return fail("bad value '" + value + "' for " + name + ": expected " + std::string(expected));
-        };
-        if (name == "--address") {
-            if (value.empty()) return bad("an IP address");
-            o.address = value;
-        } else if (name == "--port") {
-            if (!ParseUnsigned(value, 65535, whole)) return bad("a port number 0-65535");
-            o.port = static_cast<int>(whole);
-        } else if (name == "--database") {
-            if (value.empty()) return bad("a file path");
-            o.database = value;
-        } else if (name == "--postgres") {
-            if (value.empty()) return bad("a connection string");
-            o.postgres = value;
-        } else if (name == "--key-file") {
-            if (value.empty()) return bad("a file path");
-            o.keyFile = value;
-            o.keyFileGiven = true;
-        } else if (name == "--tls-cert") {
-            o.tlsCert = value;
-        } else if (name == "--tls-key") {
-            o.tlsKey = value;
-        } else if (name == "--threads") {
-            if (!ParseUnsigned(value, 1024, whole)) return bad("a thread count 0-1024");
-            o.threads = static_cast<unsigned>(whole);
-        } else if (name == "--max-body") {
-            if (!ParseUnsigned(value, 1 << 20, whole) || whole < 256) return bad("bytes 256-1048576");
-            o.maxBody = static_cast<std::size_t>(whole);
-        } else if (name == "--max-name-length") {
-            if (!ParseUnsigned(value, FieldRules::kMaxOldNameLength, whole) || whole < 1) return bad("characters 1-256");
-            o.maxNameLength = static_cast<int>(whole);
-        } else if (name == "--rate") {
-            if (!ParseReal(value, 1e9, real)) return bad("requests per second, 0 or more");
-            o.rate = real;
-        } else if (name == "--burst") {
-            if (!ParseReal(value, 1e9, real) || real < 1.0) return bad("a request count, 1 or more");
-            o.burst = real;
-        } else if (name == "--max-connections") {
-            if (!ParseUnsigned(value, 1000000, whole) || whole < 1) return bad("a count 1-1000000");
-            o.maxConnections = static_cast<unsigned>(whole);
-        } else if (name == "--per-address-connections") {
-            if (!ParseUnsigned(value, 1000000, whole)) return bad("a count 0-1000000");
-            o.perAddressConnections = static_cast<unsigned>(whole);
-        } else if (name == "--timeout") {
-            if (!ParseUnsigned(value, 86400, whole) || whole < 1) return bad("seconds 1-86400");
-            o.timeoutSeconds = static_cast<unsigned>(whole);
-        } else if (name == "--cache-ms") {
-            if (!ParseUnsigned(value, 3600000, whole)) return bad("milliseconds 0-3600000");
-            o.cacheMilliseconds = static_cast<int>(whole);
-        } else if (name == "--sync") {
-            if (value == "full") o.sync = SqliteSync::Full;
-            else if (value == "normal") o.sync = SqliteSync::Normal;
-            else return bad("full or normal");
-        } else if (name == "--log") {
-            if (value.empty()) return bad("a file path");
-            o.logFile = value;
-        }
+    const auto app = MakeBoardApp(o);
+    const cli::ParseOutcome outcome = cli::Parse(*app, args);
+    switch (outcome.kind) {
+    case cli::ParseOutcome::Kind::Fail: return fail(outcome.error);
+    case cli::ParseOutcome::Kind::Help: result.action = BoardOptionsResult::Action::PrintHelp; return result;
+    case cli::ParseOutcome::Kind::Version: result.action = BoardOptionsResult::Action::PrintVersion; return result;
+    case cli::ParseOutcome::Kind::Run: break;
     }
+    o.keyFileGiven = app->count("--key-file") > 0;
 
     if (o.tlsCert.empty() != o.tlsKey.empty()) return fail("--tls-cert and --tls-key go together");
     if (!o.database.empty() && !o.postgres.empty()) return fail("--database and --postgres exclude each other");

@@ -7,6 +7,8 @@
 #include "BoardService.h"
 #include "RequestLog.h"
 #include "SqliteBoardStore.h"
+
+#include "platform/cli/CommandLine.h"
 #ifdef VORTEX_BOARD_HAS_POSTGRES
 #include "PostgresBoardStore.h"
 #endif
@@ -36,11 +38,10 @@ int main(int argc, char** argv) {
         std::fputs(BoardOptionsParser::HelpText().c_str(), stdout);
         return 0;
     case BoardOptionsResult::Action::PrintVersion:
-        std::printf("vortex-board %s\n", VORTEX_BOARD_VERSION);
+        std::puts(cli::VersionLine("vortex-board").c_str());
         return 0;
     case BoardOptionsResult::Action::Fail:
-        std::fprintf(stderr, "vortex-board: %s\n", parsed.error.c_str());
-        return 2;
+        return cli::ReportUsageError("vortex-board", parsed.error);
     case BoardOptionsResult::Action::Run:
         break;
     }

@@ -2,6 +2,8 @@
 #include "HeadlessRunner.h"
 #include "SimOptions.h"
 
+#include "platform/cli/CommandLine.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,16 +11,13 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const vortex::sim::ParseResult parsed = vortex::sim::ParseSimOptions(args);
-    if (!parsed.options) {
-        std::fprintf(stderr, "vortex-sim: %s\n", parsed.error.c_str());
-        return 2;
-    }
+    if (!parsed.options) return vortex::cli::ReportUsageError("vortex-sim", parsed.error);
     if (parsed.options->help) {
         std::fputs(vortex::sim::SimUsage().c_str(), stdout);
         return 0;
     }
     if (parsed.options->version) {
-        std::printf("vortex-sim %s\n", VORTEX_VERSION);
+        std::puts(vortex::cli::VersionLine("vortex-sim").c_str());
         return 0;
     }
     return vortex::sim::RunHeadless(*parsed.options);

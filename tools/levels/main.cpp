@@ -4,12 +4,11 @@
 #include "LevelChecker.h"
 #include "LevelGenerator.h"
 
+#include "platform/cli/CommandLine.h"
 #include "scenes/LevelLocator.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,31 +19,50 @@ namespace {
 
 using vortex::levels::CheckOptions;
 
-const char* kUsage =
-    "usage: vortex-levels generate DESCRIPTION.json... [-o FILE | --out-dir DIR]\n"
-    "       vortex-levels check [LEVEL.json...] [options]\n"
-    "\n"
-    "generate  turns level descriptions (track shapes, colours, speeds, balls, specials, hazards;\n"
-    "          docs/level-tools.md) into level files: one description to FILE (or standard output),\n"
-    "          or each to DIR/levelNN.json\n"
-    "check     checks level files (all of data/levels when none are named): the game's loader,\n"
-    "          the layout rules, the lesson of tutorial levels; then the bot plays each\n"
-    "  --seeds N           games per level (default 8; 0 only checks)\n"
-    "  --first-seed S      seed of the first game (default 1)\n"
-    "  --write-thresholds  fill the star thresholds of levels whose calculateStarSetting is on\n"
-    "  --table PATH        write the table of levels (Markdown) to PATH\n"
-    "  --jobs N            games played at once (default: the number of processors)\n"
-    "  --max-seconds T     a game not over after T seconds counts as not won (default 600)\n"
-    "\n"
-    "Exit status: 0 all good, 1 a level failed its check, 2 bad arguments or description.\n";
+const char* kFooter =
+    "Level descriptions and the checks are described in docs/level-tools.md.\n"
+    "Exit status: 0 all good, 1 a level failed its check, 2 bad arguments or description.";
 
-bool ParseCount(const std::string& text, long long min, long long max, long long& out) {
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || errno != 0 || *end != '\0' || v < min || v > max) return false;
-    out = v;
-    return true;
+struct GenerateArgs {
+    std::vector<std::string> descriptions;
+    std::string output, outDir;
+};
+
+struct CheckArgs {
+    CheckOptions options;
+    std::vector<std::string> files;
+    std::string table;
+};
+
+// Declares both commands and their options; the same declaration gives the help text.
+std::unique_ptr<CLI::App> MakeLevelsApp(GenerateArgs& g, CheckArgs& c) {
+    auto app = vortex::cli::MakeApp("vortex-levels", "The level tools of Marble Vortex.", kFooter);
+    app->require_subcommand(1);
+
+    CLI::App* generate = app->add_subcommand(
+        "generate", "turn level descriptions into level files: one to FILE or standard output, or each to\n"
+                    "DIR/levelNN.json");
+    generate->add_option("descriptions", g.descriptions, "level description files")->type_name("DESCRIPTION.json");
+    vortex::cli::AddText(*generate, "-o,--output", g.output, "a file", "write the level file here", "FILE");
+    vortex::cli::AddText(*generate, "--out-dir", g.outDir, "a folder", "write each level file into this folder",
+                         "DIR");
+
+    CLI::App* check = app->add_subcommand(
+        "check", "check level files (all of the game's levels when none are named) with the game's loader,\n"
+                 "the layout rules and the lesson of tutorial levels; then let the bot play each");
+    check->add_option("levels", c.files, "level files")->type_name("LEVEL.json");
+    vortex::cli::AddWholeNumber(*check, "--seeds", c.options.seeds, 0, 1000, "a count from 0 to 1000",
+                                "games per level (default 8; 0 only checks)");
+    vortex::cli::AddWholeNumber(*check, "--first-seed", c.options.firstSeed, 0, 1LL << 53, "a whole number >= 0",
+                                "seed of the first game (default 1)", "S");
+    check->add_flag("--write-thresholds", c.options.writeThresholds,
+                    "fill the star thresholds of levels whose calculateStarSetting is on");
+    vortex::cli::AddText(*check, "--table", c.table, "a path", "write the table of levels (Markdown) here", "PATH");
+    vortex::cli::AddWholeNumber(*check, "--jobs", c.options.jobs, 1, 256, "a count from 1 to 256",
+                                "games played at once (default: the number of processors)");
+    vortex::cli::AddWholeNumber(*check, "--max-seconds", c.options.maxSeconds, 1, 86400, "seconds from 1 to 86400",
+                                "a game not over after T seconds counts as not won (default 600)", "T");
+    return app;
 }
 
 int Fail(const std::string& message) {
@@ -58,22 +76,10 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-int Generate(const std::vector<std::string>& args) {
-    std::vector<std::string> descriptions;
-    std::string output, outDir;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--output") {
-            if (i + 1 >= args.size()) return Fail(args[i] + " needs a file");
-            output = args[++i];
-        } else if (args[i] == "--out-dir") {
-            if (i + 1 >= args.size()) return Fail("--out-dir needs a folder");
-            outDir = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            return Fail("unknown option " + args[i] + " (see --help)");
-        } else {
-            descriptions.push_back(args[i]);
-        }
-    }
+int Generate(const GenerateArgs& args) {
+    const std::vector<std::string>& descriptions = args.descriptions;
+    const std::string& output = args.output;
+    const std::string& outDir = args.outDir;
     if (descriptions.empty()) return Fail("generate needs a description file");
     if (!output.empty() && !outDir.empty()) return Fail("give either -o or --out-dir, not both");
     if (descriptions.size() > 1 && outDir.empty()) return Fail("several descriptions need --out-dir");
@@ -102,38 +108,10 @@ int Generate(const std::vector<std::string>& args) {
     return status;
 }
 
-int Check(const std::vector<std::string>& args) {
-    CheckOptions options;
-    options.jobs = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::string> files;
-    std::string table;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        long long n = 0;
-        if (a == "--seeds") {
-            if (!hasValue || !ParseCount(args[++i], 0, 1000, n)) return Fail("--seeds needs a count from 0 to 1000");
-            options.seeds = static_cast<int>(n);
-        } else if (a == "--first-seed") {
-            if (!hasValue || !ParseCount(args[++i], 0, 1LL << 53, n)) return Fail("--first-seed needs a whole number >= 0");
-            options.firstSeed = static_cast<std::uint64_t>(n);
-        } else if (a == "--jobs") {
-            if (!hasValue || !ParseCount(args[++i], 1, 256, n)) return Fail("--jobs needs a count from 1 to 256");
-            options.jobs = static_cast<int>(n);
-        } else if (a == "--max-seconds") {
-            if (!hasValue || !ParseCount(args[++i], 1, 86400, n)) return Fail("--max-seconds needs seconds from 1 to 86400");
-            options.maxSeconds = static_cast<double>(n);
-        } else if (a == "--write-thresholds") {
-            options.writeThresholds = true;
-        } else if (a == "--table") {
-            if (!hasValue) return Fail("--table needs a path");
-            table = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return Fail("unknown option " + a + " (see --help)");
-        } else {
-            files.push_back(a);
-        }
-    }
+int Check(CheckArgs& args) {
+    const CheckOptions& options = args.options;
+    std::vector<std::string>& files = args.files;
+    const std::string& table = args.table;
     if (files.empty()) {
         const vortex::LevelLocator locator;
         for (int level = 1; level <= 80; ++level) {
@@ -160,17 +138,24 @@ int Check(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::fputs(kUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? 2 : 0;
-    }
-    if (args[0] == "--version") {
-        std::printf("vortex-levels %s\n", VORTEX_VERSION);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // "vortex-levels help" has always meant --help.
+    if (args.size() == 1 && args[0] == "help") args[0] = "--help";
+    GenerateArgs generate;
+    CheckArgs check;
+    check.options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto app = MakeLevelsApp(generate, check);
+    const vortex::cli::ParseOutcome outcome = vortex::cli::Parse(*app, args);
+    switch (outcome.kind) {
+    case vortex::cli::ParseOutcome::Kind::Fail: return vortex::cli::ReportUsageError("vortex-levels", outcome.error);
+    case vortex::cli::ParseOutcome::Kind::Help:
+        std::fputs(app->help("", CLI::AppFormatMode::All).c_str(), stdout);
         return 0;
+    case vortex::cli::ParseOutcome::Kind::Version:
+        std::puts(vortex::cli::VersionLine("vortex-levels").c_str());
+        return 0;
+    case vortex::cli::ParseOutcome::Kind::Run: break;
     }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "generate") return Generate(rest);
-    if (args[0] == "check") return Check(rest);
-    return Fail("unknown command " + args[0] + " (generate or check; see --help)");
+    if (app->got_subcommand("generate")) return Generate(generate);
+    return Check(check);
 }
