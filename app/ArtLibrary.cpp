@@ -672,8 +672,8 @@ void ArtLibrary::BuildShared() {
 
 }
 
-SDL_Surface* ArtLibrary::MakeWindowIcon() {
-    constexpr int kSize = 64;
+SDL_Surface* ArtLibrary::MakeWindowIcon(int size) {
+    const int kSize = size;
     ArtCanvas c(kSize, kSize);
     PaintBallFrame(c, 0, 0, kSize, {0.18f, 0.49f, 0.96f, 1.0f}, 0, false, 0.6f, 0.9f);
     const std::vector<std::uint8_t> bytes = c.ToRgba8();

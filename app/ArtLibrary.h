@@ -99,8 +99,9 @@ public:
 
     float UnitPixels() const { return unitPixels_; }
 
-    /// The window's icon: a blue ball with its symbol (the caller frees the surface).
-    static SDL_Surface* MakeWindowIcon();
+    /// The window's icon: a blue ball with its symbol, size pixels square (the caller frees the
+    /// surface). The installed program's icon files are the same picture.
+    static SDL_Surface* MakeWindowIcon(int size = 64);
 
 private:
     SDL_Texture* Upload(const class ArtCanvas& canvas);

@@ -1,6 +1,7 @@
 #include "DesktopGame.h"
 
 #include "ArtLibrary.h"
+#include "FontFolder.h"
 #include "GameWindow.h"
 #include "RunStats.h"
 #include "SceneRenderer.h"
@@ -180,7 +181,7 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         ArtLibrary art(renderer);
         TextPainter text(renderer);
         std::string error;
-        if (!text.Open(VORTEX_FONT_DIR, error)) Fail(error + "; the picture has no text");
+        if (!text.Open(FindFontFolder(), error)) Fail(error + "; the picture has no text");
         SceneRenderer scene(renderer, art, text);
         scene.SetOutputScale(1.0f);
 

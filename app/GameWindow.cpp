@@ -1,6 +1,7 @@
 #include "GameWindow.h"
 
 #include "DesktopGame.h"
+#include "FontFolder.h"
 
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
@@ -46,7 +47,7 @@ bool GameWindow::Open(bool fullscreen, std::string& error) {
     art_ = std::make_unique<ArtLibrary>(renderer);
     text_ = std::make_unique<TextPainter>(renderer);
     std::string fontError;
-    if (!text_->Open(VORTEX_FONT_DIR, fontError)) std::fprintf(stderr, "marble-vortex: %s; playing without text\n", fontError.c_str());
+    if (!text_->Open(FindFontFolder(), fontError)) std::fprintf(stderr, "marble-vortex: %s; playing without text\n", fontError.c_str());
     scene_ = std::make_unique<SceneRenderer>(renderer, *art_, *text_);
     scene_->SetOutputScale(window_.OutputScale());
     engine_.SetRenderer([this, renderer] {

@@ -1,5 +1,7 @@
 #include "scenes/LevelLocator.h"
 
+#include "platform/install/GameDataFolder.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,11 +14,7 @@ LevelLocator::LevelLocator() : dataDir_(DefaultDataDir()) {}
 LevelLocator::LevelLocator(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 std::string LevelLocator::DefaultDataDir() {
-#ifdef VORTEX_DATA_DIR
-    return VORTEX_DATA_DIR;
-#else
-    return "data";
-#endif
+    return GameDataFolder();
 }
 
 std::string LevelLocator::FileNameForLevel(int level) {

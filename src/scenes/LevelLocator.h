@@ -15,7 +15,7 @@ public:
     LevelLocator();
     explicit LevelLocator(std::string dataDir);
 
-    /// The data folder the build was made with; "data" (relative to the working folder) if none.
+    /// The game's data folder as the running program finds it (installed or in its build folder).
     static std::string DefaultDataDir();
     /// "level07.json" for 7; empty for a number below 1.
     static std::string FileNameForLevel(int level);

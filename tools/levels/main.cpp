@@ -37,7 +37,8 @@ struct CheckArgs {
 // Declares both commands and their options; the same declaration gives the help text.
 std::unique_ptr<CLI::App> MakeLevelsApp(GenerateArgs& g, CheckArgs& c) {
     auto app = vortex::cli::MakeApp("vortex-levels", "The level tools of Marble Vortex.", kFooter);
-    app->require_subcommand(1);
+    // At most one command; none is a usage error main reports (a required one would refuse --version).
+    app->require_subcommand(0, 1);
 
     CLI::App* generate = app->add_subcommand(
         "generate", "turn level descriptions into level files: one to FILE or standard output, or each to\n"
@@ -157,5 +158,6 @@ int main(int argc, char** argv) {
     case vortex::cli::ParseOutcome::Kind::Run: break;
     }
     if (app->got_subcommand("generate")) return Generate(generate);
-    return Check(check);
+    if (app->got_subcommand("check")) return Check(check);
+    return vortex::cli::ReportUsageError("vortex-levels", "give a command: generate or check");
 }
