@@ -1,6 +1,7 @@
 #include "level/GameManager.h"
 
 #include "chain/BallManager.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "wiring/EventName.h"
@@ -95,10 +96,8 @@ Routine GameManager::WaitAFrameToAvoidSimultaniusWinAndLoseBug() {
 
 bool GameManager::IsManagerFinished(const BallManager* ballManager) const {
     auto it = completedManagerList.find(const_cast<BallManager*>(ballManager));
-    if (it == completedManagerList.end()) {
-        engine().log.Write("IsManagerFinished: not a track of this level");
-        return false;
-    }
+    // Every track's manager is listed when the level starts; asking about another is our mistake.
+    if (!VORTEX_CHECK(it != completedManagerList.end())) return false;
     return it->second;
 }
 

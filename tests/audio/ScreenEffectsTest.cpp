@@ -77,6 +77,11 @@ TEST(ShakeHandler, EachHitOrExplosionShakesTheCameraOnceWithItsPreset) {
     };
     for (const Case& c : cases) {
         LevelHarness level(LevelHarness::ReadFixture("scenario/one_colour.json"));
+        if (c.event == EventName::BombHitTrack) {
+            // A bare bomb hit names no struck ball: the explosion says it shows nothing.
+            level.ExpectLog("\"BombHitTrack\" read as a single value before any payload was set");
+            level.ExpectLog("bomb effect: no struck ball");
+        }
         level.Frames(1);
         if (c.event == EventName::LightiningHit) level.engine.events.SetValue(c.event, std::vector<GameObject*>{});
         level.engine.events.Emit(c.event);
@@ -99,6 +104,7 @@ TEST(ShakeHandler, AnUnknownPresetShakesNothingAndSaysSo) {
     level.Frames(1);
     Shake(level).Shake("Earthquake");
     EXPECT_EQ(Shake(level).ShakeCount(), 0);
+    level.ExpectLog("Earthquake");
     EXPECT_TRUE(level.engine.log.Contains("Earthquake"));
 }
 

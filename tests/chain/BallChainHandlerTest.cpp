@@ -172,6 +172,7 @@ TEST_F(BallChainHandlerTest, BlackBallBehindAGapIsNeverPulledShut) {
 }
 
 TEST_F(BallChainHandlerTest, GapClosingWithoutABallInFrontOnlyRespaces) {
+    level.ExpectLog("sprecen bag valjda");
     level.PlaceRun(1, {kRed, kGreen}, 10.0f);
     level.engine.log.Clear();
     EXPECT_FALSE(level.engine.routines.IsRunning(Matcher().StartAnimacijaChainovanja(0, false)));
@@ -180,6 +181,7 @@ TEST_F(BallChainHandlerTest, GapClosingWithoutABallInFrontOnlyRespaces) {
 }
 
 TEST_F(BallChainHandlerTest, RunCountStopsAtOtherColoursAndQuestionMarks) {
+    level.ExpectLog("run count from a negative index -1");
     // From the front: R R G G G? G
     const auto balls = level.PlaceRun(1, {kGreen, kGreen, kGreen, kGreen, kRed, kRed}, 10.0f);
     track.ballSpawner->SpawnQuestionMark(test::Require<BallMovement>(*balls[1]), *balls[1]);

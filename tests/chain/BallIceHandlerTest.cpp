@@ -103,6 +103,7 @@ TEST_F(BallIceHandlerTest, CompleteDespawnStripsEveryLevelSilently) {
     EXPECT_FALSE(IsOut(rearOverlay));
     EXPECT_FALSE(IsOut(frontOverlay));
     EXPECT_EQ(level.events.Count(EventName::IceBreak), 0);
+    level.ExpectLog("DespawnIcePaintOrReverse");
     EXPECT_TRUE(level.engine.log.Contains("DespawnIcePaintOrReverse"));
 }
 

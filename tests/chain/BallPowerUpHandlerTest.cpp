@@ -107,6 +107,7 @@ TEST_F(BallPowerUpHandlerTest, BombTakesALevelOffIceInItsReachAndLeavesTheBall) 
 }
 
 TEST_F(BallPowerUpHandlerTest, StrikesOnBallsThatLeftTheChainChangeNothing) {
+    level.ExpectLog("bomb effect: no struck ball");  // the strike on no ball at all
     const auto balls = PlaceChain(5);
     Strike(EventName::BombHitTrack, balls[2]);
     ASSERT_EQ(track.FindIndexOfBall(balls[2]), -1);

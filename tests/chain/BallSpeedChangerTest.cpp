@@ -84,6 +84,8 @@ TEST_F(BallSpeedChangerTest, OnlyAChainWhollyWithinEightUnitsOfTheStartRushes) {
 }
 
 TEST_F(BallSpeedChangerTest, SpeedWritersHonourThePauseAndReverseFlags) {
+    level.ExpectLog("high-priority speed set: no ball at index 3");
+    level.ExpectLog("low-priority speed set: no ball at index -1");
     level.PlaceRun(1, {0, 1, 2}, 20.0f);
     struct Case {
         bool pause, reverse;

@@ -265,6 +265,7 @@ TEST(HazardItems, ABadItemIsRefusedWithOneLineAndTheRestIsBuilt) {
         int refusals = 0;
         for (const std::string& line : h.engine.log.Lines()) refusals += line.find("item left out") != std::string::npos;
         EXPECT_EQ(refusals, 1);
+        h.ExpectLog(c.line);
         EXPECT_TRUE(h.engine.log.Contains(c.line));
         // The good item after the bad one is built; the bad one is not.
         ASSERT_NE(h.scene().Find("IceMine1"), nullptr);
@@ -280,7 +281,9 @@ TEST(HazardItems, ABadBossIsLeftOutOfTheLevel) {
     level["bosses"][0]["bossHealth"] = 0;
     level["bosses"].push_back({{"type", "boss"}, {"position", {0, 2}}, {"track", 2}});
     LevelHarness h(level.dump());
+    h.ExpectLog("fixture: $.bosses[0].bossHealth: expected a whole number from 1 to 1000, got 0");
     EXPECT_TRUE(h.engine.log.Contains("fixture: $.bosses[0].bossHealth: expected a whole number from 1 to 1000, got 0"));
+    h.ExpectLog("fixture: $.bosses[1].track: expected a whole number from 1 to 1, got 2");
     EXPECT_TRUE(h.engine.log.Contains("fixture: $.bosses[1].track: expected a whole number from 1 to 1, got 2"));
     EXPECT_EQ(h.scene().FindIncludingInactive("Boss1"), nullptr);
     h.Seconds(0.5);

@@ -171,6 +171,7 @@ TEST(ShooterLevelItems, ABadTurretItemIsLeftOutWithOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         LevelHarness h(TurretLevel(c.changes));
+        h.ExpectLog(c.line);
         EXPECT_TRUE(h.engine.log.Contains(c.line));
         EXPECT_EQ(h.scene().FindIncludingInactive("IceTurret0"), nullptr);
         h.Seconds(5.0);

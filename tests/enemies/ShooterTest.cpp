@@ -246,6 +246,7 @@ TEST(ShooterLevelItems, ABadPatrolItemIsLeftOutWithOneLineAndTheRestIsBuilt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         LevelHarness h(LevelWithEnemies(Json::array({c.item, good})));
+        h.ExpectLog(c.line);
         EXPECT_TRUE(h.engine.log.Contains(c.line));
         EXPECT_EQ(h.scene().FindIncludingInactive("EnemyShooter0"), nullptr);
         EXPECT_NE(h.scene().FindIncludingInactive("EnemyShooter1"), nullptr);

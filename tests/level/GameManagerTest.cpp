@@ -88,6 +88,7 @@ TEST(GameManager, StateChangesSetTheTimeScale) {
     game.UpdateGameState(GameState::Victory);
     EXPECT_FLOAT_EQ(level.engine.time.TimeScale(), 0.5f);
     game.UpdateGameState(7);
+    level.ExpectLog("newState");
     EXPECT_TRUE(level.engine.log.Contains("newState"));
 }
 

@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelHandler, PickedLevelLoadsAndOneWithoutASceneIsRefused) {
     LevelHarness level(LevelHarness::ReadFixture("level/flow.json"));
+    level.ExpectLog("LoadSpecificLevel: there is no scene");
     level.engine.scenes.SetSceneExists([](int index) { return index <= 80; });
     level.Frames(1);
     LevelHandler& handler = *LevelHandler::instance;

@@ -108,6 +108,7 @@ TEST(SidePowerUpManager, AStockThatIsNotAPositiveNumberIsEmpty) {
     for (const char* shown : {"0", "-2", "abc", ""}) {
         SCOPED_TRACE(shown);
         BarScene s;
+        s.level.ExpectLog("not a whole number; counted as none");
         GameObject* text = s.level.scene().Find("BombAmountText");
         Require<UIText>(*text).SetText(shown);
         s.Press(EventName::BombButton);
@@ -142,6 +143,7 @@ TEST(SidePowerUpManager, FirstPlayShowsTheLevelStockAndSavesItThenTheSavedStockW
 
 TEST(SidePowerUpManager, AHiddenButtonNeitherSpendsNorOverwritesTheSavedStock) {
     BarScene s;
+    s.level.ExpectLog("PaintAmountText is not offered in this level; the press is ignored");
     s.save().SaveInt("PaintAmountText", 9);
     s.Reload();
     EXPECT_FALSE(s.level.scene().FindIncludingInactive("PaintButton")->ActiveInHierarchy());

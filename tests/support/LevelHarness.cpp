@@ -17,7 +17,7 @@
 namespace vortex::test {
 
 LevelHarness::LevelHarness(std::string_view levelJson, std::uint64_t seed) : engine(seed) {
-    engine.log.SetSink({});
+    engine.log.SetSink([this](std::string_view line) { logLines_.emplace_back(line); });
     events.Attach(engine);
     LevelLoadResult loaded = LoadLevelJson(levelJson, "fixture");
     if (!loaded.Ok()) {
@@ -32,6 +32,14 @@ LevelHarness::LevelHarness(std::string_view levelJson, std::uint64_t seed) : eng
     if (!engine.scenes.LoadNow(level.level, &error)) ADD_FAILURE() << "fixture did not build: " << error;
     // Start hooks run now, so balls placed before the first frame are not cleared by them.
     scene().RunStarts();
+}
+
+LevelHarness::~LevelHarness() {
+    for (const std::string& line : logLines_) {
+        bool expected = false;
+        for (const std::string& text : expectedLog_) expected = expected || line.find(text) != std::string::npos;
+        if (!expected) ADD_FAILURE() << "unexpected log line: " << line << " (ExpectLog it if the test means it)";
+    }
 }
 
 std::string LevelHarness::ReadFixture(std::string_view relativePath) {

@@ -1,7 +1,8 @@
 // A real level scene for scenario tests: built from a JSON fixture by the same loader and builder
 // the game uses, stepped at 1/60 s with a fixed seed, with every emitted event recorded. Helpers put
 // balls straight onto a track and fire scripted hits, so a test can set up exactly the chain a rule
-// is about.
+// is about. Every line the game logs fails the test unless the test said it expects it (ExpectLog):
+// a warning nobody looked at is how a fault hides.
 #pragma once
 
 #include "support/EventRecorder.h"
@@ -46,11 +47,20 @@ public:
     /// Builds the level from JSON text (fails the test on a bad fixture). Nothing has run yet:
     /// no Start, no frame.
     explicit LevelHarness(std::string_view levelJson, std::uint64_t seed = 1);
+    /// Fails the test for each logged line no ExpectLog text is part of.
+    ~LevelHarness();
+    LevelHarness(const LevelHarness&) = delete;
+    LevelHarness& operator=(const LevelHarness&) = delete;
     /// The same, from a file under tests/data/ (e.g. "chain/match_basic.json").
     static std::string ReadFixture(std::string_view relativePath);
 
     Engine engine;
     EventRecorder events;
+
+    /// Lets log lines containing text through (any number of them, at any time in the test).
+    void ExpectLog(std::string_view text) { expectedLog_.emplace_back(text); }
+    /// Every line logged since the harness was made, oldest first.
+    const std::vector<std::string>& LogLines() const { return logLines_; }
 
     Scene& scene() { return *engine.ActiveScene(); }
     BallManager& Track(int brojStaze);
@@ -79,6 +89,14 @@ public:
     std::vector<float> ChainDistances(int brojStaze);
     /// Colour index of a material in the palette (-1 when not in it).
     int ColourOf(const Material* material);
+
+private:
+    std::vector<std::string> logLines_;
+    // Lines every harness level writes by design: the spawner's start line is the game's own
+    // narration; the harness plays offline and without build settings. A pool growing in a small
+    // fixture is let through too: the shipped levels are held to no growth by the level checker.
+    std::vector<std::string> expectedLog_{"pocinje ball spawn", "leaderboard: a board fetch got no answer (no network",
+                                          "store review: no store page address", "grew: no free"};
 };
 
 }  // namespace vortex::test

@@ -9,10 +9,24 @@ Log::Log()
           std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
       }) {}
 
-void Log::Write(std::string_view line) {
+std::string_view SeverityName(LogSeverity severity) {
+    switch (severity) {
+    case LogSeverity::Info: return "info";
+    case LogSeverity::Warning: return "warning";
+    case LogSeverity::Error: return "error";
+    }
+    return "error";
+}
+
+void Log::Write(LogSeverity severity, std::string_view where, std::string_view what) {
+    std::string line;
+    line.reserve(12 + where.size() + what.size());
+    line.append("[").append(SeverityName(severity)).append("] ");
+    if (!where.empty()) line.append(where).append(": ");
+    line.append(what);
     ++count_;
     if (lines_.size() == kKeptLines) lines_.pop_front();
-    lines_.emplace_back(line);
+    lines_.push_back(line);
     if (sink_) sink_(line);
 }
 

@@ -1,5 +1,6 @@
-// The debug log: plain text lines about internal inconsistencies and bad data. Lines go to a sink
-// (standard error by default) and the most recent ones are kept so tests can read them.
+// The debug log: plain text lines about internal inconsistencies and bad data. Every line has a
+// severity and reads "[severity] where: what"; lines go to a sink (standard error by default) and
+// the most recent ones are kept so tests can read them.
 #pragma once
 
 #include <cstddef>
@@ -10,14 +11,22 @@
 
 namespace vortex {
 
+enum class LogSeverity { Info, Warning, Error };
+
+/// "info", "warning" or "error".
+std::string_view SeverityName(LogSeverity severity);
+
 class Log {
 public:
     using Sink = std::function<void(std::string_view line)>;
 
     Log();
 
-    /// Writes one line (no trailing newline needed).
-    void Write(std::string_view line);
+    /// Writes "[severity] where: what" (no trailing newline needed). `where` names the part of the
+    /// game that speaks ("booster bar", "LevelHandler"); empty leaves the line as `what`.
+    void Write(LogSeverity severity, std::string_view where, std::string_view what);
+    /// Writes a warning whose text already says where it comes from ("PlayerHealth: ...").
+    void Write(std::string_view line) { Write(LogSeverity::Warning, {}, line); }
 
     /// Replaces the sink; an empty sink silences output (lines are still kept).
     void SetSink(Sink sink) { sink_ = std::move(sink); }

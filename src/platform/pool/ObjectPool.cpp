@@ -1,5 +1,6 @@
 #include "platform/pool/ObjectPool.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -63,10 +64,8 @@ bool ObjectPool::IsSpawned(const GameObject& object) const {
 }
 
 void ObjectPool::Despawn(GameObject& object) {
-    if (object.pool_ != this) {
-        log_->Write("pool " + name_ + ": " + object.Name() + " does not belong to it; not despawned");
-        return;
-    }
+    // Only this pool's own objects come back to it: anything else is a wrong pool name in our code.
+    if (!VORTEX_CHECK(object.pool_ == this)) return;
     if (!object.ActiveSelf()) return;  // already back: a second despawn of the same ball is harmless
     object.SetActive(false);
     --spawned_;

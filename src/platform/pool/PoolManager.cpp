@@ -1,5 +1,6 @@
 #include "platform/pool/PoolManager.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -21,11 +22,10 @@ ObjectPool* PoolManager::Find(std::string_view name) const {
 }
 
 void PoolManager::Despawn(std::string_view poolName, GameObject& object) {
-    if (ObjectPool* pool = Find(poolName)) {
-        pool->Despawn(object);
-    } else {
-        log_->Write("no pool named " + std::string(poolName) + "; " + object.Name() + " not despawned");
-    }
+    // Pools are made from the same names the code despawns into, so a missing one is our mistake.
+    ObjectPool* pool = Find(poolName);
+    if (!VORTEX_CHECK(pool != nullptr)) return;
+    pool->Despawn(object);
 }
 
 void PoolManager::ApplyDeferredDespawns() {

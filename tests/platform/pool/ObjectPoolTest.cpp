@@ -2,6 +2,8 @@
 
 #include "platform/pool/Prefab.h"
 
+#include "platform/core/Check.h"
+
 #include <gtest/gtest.h>
 
 namespace vortex {
@@ -68,11 +70,19 @@ TEST(ObjectPool, RefusesObjectsOfAnotherPool) {
     ObjectPool& sfx = t.engine.pools.GetOrCreate(t.scene(), "SFX");
     ObjectPool& djule = t.engine.pools.GetOrCreate(t.scene(), "Djule");
     GameObject& pop = sfx.Spawn(fx, {}, {});
-    djule.Despawn(pop);
-    EXPECT_TRUE(pop.ActiveSelf());
-    EXPECT_TRUE(t.engine.log.Contains("does not belong"));
-    t.engine.pools.Despawn("NoSuchPool", pop);
-    EXPECT_TRUE(pop.ActiveSelf());
+    // Despawning into the wrong pool is a mistake in our code: tests stop at it...
+    EXPECT_DEATH(djule.Despawn(pop), "check failed: object.pool_ == this");
+    EXPECT_DEATH(t.engine.pools.Despawn("NoSuchPool", pop), "check failed: pool != nullptr");
+    // ...and a release build leaves the object where it is.
+    SetCheckLogSink([](std::string_view) {});
+    {
+        const ScopedCheckMode release(CheckMode::LogAndContinue);
+        djule.Despawn(pop);
+        EXPECT_TRUE(pop.ActiveSelf());
+        t.engine.pools.Despawn("NoSuchPool", pop);
+        EXPECT_TRUE(pop.ActiveSelf());
+    }
+    SetCheckLogSink({});
 }
 
 TEST(ObjectPool, SpawnUnderAParentKeepsTheWorldPlace) {
