@@ -234,6 +234,18 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
 // --- the window ---
 
+// --renderer chooses and is kept as the setting for later runs; without it, the setting does.
+RendererChoice ChooseRenderer(const DesktopOptions& o, Engine& engine) {
+    if (!o.renderer.empty()) {
+        engine.Save().SaveString(kRendererSettingKey, o.renderer);
+        return ParseRendererChoice(o.renderer).value_or(RendererChoice::Auto);
+    }
+    const std::string saved = engine.Save().LoadString(kRendererSettingKey, "auto");
+    const auto choice = ParseRendererChoice(saved);
+    if (!choice) engine.log.Write("renderer setting '" + saved + "' unknown; drawing with auto");
+    return choice.value_or(RendererChoice::Auto);
+}
+
 int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Fail(std::string("no display to open the game's window on (") + SDL_GetError() +
@@ -261,7 +273,7 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
         GameWindow window(engine);
         std::string error;
-        if (!window.Open(o.fullscreen, error)) {
+        if (!window.Open(o.fullscreen, ChooseRenderer(o, engine), error)) {
             Fail(error + "\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
             status = kExitBadInput;
         } else {

@@ -65,6 +65,9 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
             o.quitAfter = d;
         } else if (a == "--script") {
             if (!value(o.scriptPath)) return fail("--script needs a path");
+        } else if (a == "--renderer") {
+            if (!value(o.renderer) || (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software"))
+                return fail("--renderer needs auto, gpu or software");
         } else {
             return fail("unknown option " + a + " (see --help)");
         }
@@ -78,6 +81,8 @@ std::string DesktopUsage() {
            "  --fullscreen, --window   start fullscreen or in a window (F11 or Alt+Enter toggles)\n"
            "  --save-dir DIR           folder of the save file\n"
            "  --no-sound, --no-music   start with sound effects or music off\n"
+           "  --renderer auto|gpu|software   how to draw (kept as the setting); auto draws in\n"
+           "                           software when the GPU driver is itself a software rasteriser\n"
            "  --help, --version\n"
            "developer options:\n"
            "  --level N | --level-file PATH   start that level directly (0: the main menu)\n"
