@@ -236,13 +236,17 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
 // --renderer chooses and is kept as the setting for later runs; without it, the setting does.
 RendererChoice ChooseRenderer(const DesktopOptions& o, Engine& engine) {
+    SaveFile& save = engine.Save();
     if (!o.renderer.empty()) {
-        engine.Save().SaveString(kRendererSettingKey, o.renderer);
+        save.SaveString(kRendererSettingKey, o.renderer);
+        save.SaveString(kRendererFoundKey, "");
         return ParseRendererChoice(o.renderer).value_or(RendererChoice::Auto);
     }
-    const std::string saved = engine.Save().LoadString(kRendererSettingKey, "auto");
+    const std::string saved = save.LoadString(kRendererSettingKey, "auto");
     const auto choice = ParseRendererChoice(saved);
     if (!choice) engine.log.Write("renderer setting '" + saved + "' unknown; drawing with auto");
+    if (choice.value_or(RendererChoice::Auto) == RendererChoice::Auto && save.LoadString(kRendererFoundKey) == "software")
+        return RendererChoice::Software;
     return choice.value_or(RendererChoice::Auto);
 }
 
@@ -277,6 +281,7 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             Fail(error + "\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
             status = kExitBadInput;
         } else {
+            if (window.Window().ReplacedSoftwareOpenGl()) engine.Save().SaveString(kRendererFoundKey, "software");
             Outcome outcome;
             WatchEvents(engine, window.Scene(), outcome);
             ConnectScenes(engine, setup);

@@ -83,6 +83,7 @@ std::string DesktopUsage() {
            "  --no-sound, --no-music   start with sound effects or music off\n"
            "  --renderer auto|gpu|software   how to draw (kept as the setting); auto draws in\n"
            "                           software when the GPU driver is itself a software rasteriser\n"
+           "                           (found once and remembered; --renderer auto looks again)\n"
            "  --help, --version\n"
            "developer options:\n"
            "  --level N | --level-file PATH   start that level directly (0: the main menu)\n"

@@ -30,6 +30,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     /// Name of the renderer in use ("opengl", "software", ...) and whether it waits for vsync.
     std::string Describe() const;
+    /// True when "auto" put the software renderer in place of OpenGL on a software rasteriser.
+    bool ReplacedSoftwareOpenGl() const { return !replacedGl_.empty(); }
 
     void ToggleFullscreen();
     bool IsFullscreen() const;

@@ -23,5 +23,8 @@ std::string CurrentGlRendererName();
 
 /// The save-file key of the setting (a desktop setting: the game itself never reads it).
 inline constexpr std::string_view kRendererSettingKey = "DesktopRenderer";
+/// Remembers that "auto" found OpenGL to be a software rasteriser, so later starts go straight to
+/// the software renderer without loading the OpenGL driver first; an explicit --renderer forgets it.
+inline constexpr std::string_view kRendererFoundKey = "DesktopRendererFound";
 
 }  // namespace vortex::app
