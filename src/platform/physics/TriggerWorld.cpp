@@ -272,26 +272,37 @@ void TriggerWorld::FindPairs() {
     pairs_.clear();
     gridded_.clear();
     grouped_.clear();
-    // Chains are most of the field and never touch themselves. With one chain (one contact group)
-    // only the others go into the grid, and each chain ball looks up the cells it covers; with
-    // several, chain balls of different tracks may touch, and everything goes into the grid.
-    std::uint32_t firstGroup = 0;
-    bool severalGroups = false;
+    // Chains are most of the field and never touch themselves. The largest contact group (the
+    // longest chain) stays out of the grid: each of its colliders looks up the cells it covers,
+    // so its balls are never paired with each other, not even as candidates.
+    groupSizes_.clear();
+    for (const Participant& p : participants_) {
+        if (p.oversized || p.group == 0) continue;
+        auto known = std::find_if(groupSizes_.begin(), groupSizes_.end(),
+                                  [&p](const std::pair<std::uint32_t, std::uint32_t>& g) { return g.first == p.group; });
+        if (known == groupSizes_.end()) {
+            groupSizes_.emplace_back(p.group, 1);
+        } else {
+            ++known->second;
+        }
+    }
+    std::uint32_t probing = 0;
+    std::uint32_t largest = 0;
+    for (const auto& [group, size] : groupSizes_) {
+        if (size > largest) {
+            largest = size;
+            probing = group;
+        }
+    }
     for (std::uint32_t i = 0; i < participants_.size(); ++i) {
         const Participant& p = participants_[i];
         if (p.oversized) {
             oversized_.push_back(i);
-        } else if (p.group == 0) {
-            gridded_.push_back(i);
-        } else {
+        } else if (probing != 0 && p.group == probing) {
             grouped_.push_back(i);
-            if (firstGroup == 0) firstGroup = p.group;
-            severalGroups = severalGroups || p.group != firstGroup;
+        } else {
+            gridded_.push_back(i);
         }
-    }
-    if (severalGroups) {
-        gridded_.insert(gridded_.end(), grouped_.begin(), grouped_.end());
-        grouped_.clear();
     }
     BuildGrid();
     PairsWithinGrid();

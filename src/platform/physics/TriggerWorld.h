@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vortex {
@@ -140,7 +141,8 @@ private:
     std::vector<std::uint32_t> bucketStart_;
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> gridded_;   // participants in the grid
-    std::vector<std::uint32_t> grouped_;   // participants of the one contact group, tested against the grid
+    std::vector<std::uint32_t> grouped_;   // participants of the largest contact group, tested against the grid
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> groupSizes_;  // (group, participants)
     std::uint32_t bucketMask_ = 0;
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> deliveryOrder_;
