@@ -235,6 +235,22 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
 // --- the window ---
 
+// --renderer chooses and is kept as the setting for later runs; without it, the setting does.
+RendererChoice ChooseRenderer(const DesktopOptions& o, Engine& engine) {
+    SaveFile& save = engine.Save();
+    if (!o.renderer.empty()) {
+        save.SaveString(kRendererSettingKey, o.renderer);
+        save.SaveString(kRendererFoundKey, "");
+        return ParseRendererChoice(o.renderer).value_or(RendererChoice::Auto);
+    }
+    const std::string saved = save.LoadString(kRendererSettingKey, "auto");
+    const auto choice = ParseRendererChoice(saved);
+    if (!choice) engine.log.Write("renderer setting '" + saved + "' unknown; drawing with auto");
+    if (choice.value_or(RendererChoice::Auto) == RendererChoice::Auto && save.LoadString(kRendererFoundKey) == "software")
+        return RendererChoice::Software;
+    return choice.value_or(RendererChoice::Auto);
+}
+
 int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Fail(std::string("no display to open the game's window on (") + SDL_GetError() +
@@ -262,10 +278,11 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
         GameWindow window(engine);
         std::string error;
-        if (!window.Open(o.fullscreen, error)) {
+        if (!window.Open(o.fullscreen, ChooseRenderer(o, engine), error)) {
             Fail(error + "\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
             status = kExitBadInput;
         } else {
+            if (window.Window().ReplacedSoftwareOpenGl()) engine.Save().SaveString(kRendererFoundKey, "software");
             Outcome outcome;
             WatchEvents(engine, window.Scene(), outcome);
             ConnectScenes(engine, setup);

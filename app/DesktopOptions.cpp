@@ -22,6 +22,11 @@ void DeclareOptions(CLI::App& app, DesktopOptions& o) {
     cli::AddText(app, "--save-dir", o.saveDir, "a folder", "folder of the save file", "DIR");
     app.add_flag_callback("--no-sound", [&o] { o.sound = false; }, "start with sound effects off");
     app.add_flag_callback("--no-music", [&o] { o.music = false; }, "start with music off");
+    cli::AddText(app, "--renderer", o.renderer, "auto, gpu or software",
+                 "how to draw, kept as the setting; auto draws in software where the GPU driver is itself "
+                 "a software rasteriser (found once and remembered; --renderer auto looks again)",
+                 "auto|gpu|software")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
 
     const std::string dev = "Developer options";
     cli::AddWholeNumber(app, "--level", o.level, 0, 80, "a level number from 0 to 80",

@@ -24,6 +24,7 @@ struct DesktopOptions {
     bool quitAtEnd = false;       // --quit-at-end (developer): quit once the level is won or lost
     bool stats = false;           // --stats (developer): print start-up and frame times at exit
     double quitAfter = 0.0;       // --quit-after SECONDS (developer): quit after that much real time; 0 never
+    std::string renderer;         // --renderer auto|gpu|software; empty: the saved setting, else auto
     bool help = false;
     bool version = false;
 };

@@ -17,7 +17,7 @@ DesktopWindow::~DesktopWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool DesktopWindow::Open(bool fullscreen, std::string& error) {
+bool DesktopWindow::Open(bool fullscreen, RendererChoice choice, std::string& error) {
     // Smooth scaling of the letterboxed picture; the compositor may keep running while we play.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -40,7 +40,19 @@ bool DesktopWindow::Open(bool fullscreen, std::string& error) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (choice != RendererChoice::Software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer_ && choice == RendererChoice::Auto) {
+        SDL_RendererInfo probe{};
+        SDL_GetRendererInfo(renderer_, &probe);
+        const std::string gl = probe.name && std::strncmp(probe.name, "opengl", 6) == 0 ? CurrentGlRendererName() : "";
+        if (IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            replacedGl_ = gl;
+        }
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -63,12 +75,27 @@ std::string DesktopWindow::Describe() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "no renderer";
     std::string text = info.name ? info.name : "?";
+    if (!replacedGl_.empty()) text += " (in place of OpenGL on " + replacedGl_ + ")";
     if (adaptiveVsync_) {
         text += ", adaptive vsync";
-    } else if (info.flags & SDL_RENDERER_PRESENTVSYNC) {
+    } else if (WaitsForVsync()) {
         text += ", vsync";
     }
     return text;
+}
+
+bool DesktopWindow::WaitsForVsync() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return false;
+    // SDL's software renderer may carry the flag, but on X11 its window updates never wait.
+    if (info.name && std::strcmp(info.name, "software") == 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int DesktopWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
 }
 
 void DesktopWindow::ToggleFullscreen() {

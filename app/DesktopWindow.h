@@ -3,6 +3,7 @@
 // fullscreen on F11 or Alt+Enter, adaptive vsync where the driver has it and plain vsync otherwise.
 #pragma once
 
+#include "RendererChoice.h"
 #include "platform/math/Vector2.h"
 
 #include <SDL.h>
@@ -19,12 +20,18 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     /// Opens the window and its renderer; false with a reason (no display, no renderer).
-    bool Open(bool fullscreen, std::string& error);
+    bool Open(bool fullscreen, RendererChoice choice, std::string& error);
+    /// True when presenting waits for the display (the software renderer does not).
+    bool WaitsForVsync() const;
+    /// The display's refresh rate in frames per second (60 when it cannot tell).
+    int RefreshRate() const;
 
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     /// Name of the renderer in use ("opengl", "software", ...) and whether it waits for vsync.
     std::string Describe() const;
+    /// True when "auto" put the software renderer in place of OpenGL on a software rasteriser.
+    bool ReplacedSoftwareOpenGl() const { return !replacedGl_.empty(); }
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
@@ -41,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool adaptiveVsync_ = false;
+    std::string replacedGl_;  // the software OpenGL driver "auto" replaced, for Describe
 };
 
 }  // namespace vortex::app

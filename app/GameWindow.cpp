@@ -2,6 +2,7 @@
 
 #include "DesktopGame.h"
 #include "FontFolder.h"
+#include "SdlAudioMixer.h"
 
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
@@ -41,8 +42,11 @@ GameWindow::~GameWindow() {
     art_.reset();
 }
 
-bool GameWindow::Open(bool fullscreen, std::string& error) {
-    if (!window_.Open(fullscreen, error)) return false;
+bool GameWindow::Open(bool fullscreen, RendererChoice choice, std::string& error) {
+    if (!window_.Open(fullscreen, choice, error)) return false;
+    if (!window_.WaitsForVsync() && SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE)) {
+        framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<Uint64>(window_.RefreshRate());
+    }
     SDL_Renderer* renderer = window_.Renderer();
     art_ = std::make_unique<ArtLibrary>(renderer);
     text_ = std::make_unique<TextPainter>(renderer);
@@ -167,8 +171,22 @@ bool GameWindow::Step() {
         const Uint64 presentStart = SDL_GetPerformanceCounter();
         SDL_RenderPresent(window_.Renderer());
         lastPass_.drawing += SecondsSince(presentStart);
+        PaceFrame();
     }
+    AfterFrameShown(engine_.audio());
     return true;
+}
+
+void GameWindow::PaceFrame() {
+    if (framePeriod_ == 0) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A frame that ran late starts the count again rather than rushing to catch up.
+    if (nextFrame_ == 0 || now > nextFrame_ + framePeriod_) nextFrame_ = now;
+    nextFrame_ += framePeriod_;
+    if (nextFrame_ > now) {
+        const Uint64 waitMs = (nextFrame_ - now) * 1000 / SDL_GetPerformanceFrequency();
+        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    }
 }
 
 bool GameWindow::SavePicture(const std::string& path, std::string& error) {

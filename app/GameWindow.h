@@ -37,7 +37,7 @@ public:
 
     /// Opens the window (SDL's video part must be up), its pictures and its fonts; false with a
     /// reason. Missing fonts are not fatal: the game plays without text, said once on stderr.
-    bool Open(bool fullscreen, std::string& error);
+    bool Open(bool fullscreen, RendererChoice choice, std::string& error);
 
     /// One pass: the window's events, one frame of the game (at most kMaxFrameSeconds of real
     /// time), the picture shown. False once the player closed the window.
@@ -64,6 +64,8 @@ private:
     ControllerContext ReadControllerContext();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void FollowTextInput(bool typing);
+    // Waits out the rest of the display's frame when presenting does not.
+    void PaceFrame();
 
     Engine& engine_;
     DesktopWindow window_;
@@ -75,6 +77,10 @@ private:
     bool textInputOn_ = true;
     double drawSeconds_ = 0.0;
     Uint64 last_ = 0;
+    // Without vsync (the software renderer) frames are paced to the display's refresh rate, unless
+    // SDL_RENDER_VSYNC=0 asks for frames as fast as they come (as measurements do).
+    Uint64 framePeriod_ = 0;
+    Uint64 nextFrame_ = 0;
     PassTimes lastPass_;
     const vortex::Scene* cannonScene_ = nullptr;
     const Cannon* cannon_ = nullptr;

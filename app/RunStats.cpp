@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <numeric>
 
@@ -22,7 +24,14 @@ double RunStats::Elapsed() const {
 }
 
 void RunStats::MarkFirstFrame() {
-    if (firstFrame_ < 0.0) firstFrame_ = Elapsed();
+    if (firstFrame_ >= 0.0) return;
+    firstFrame_ = Elapsed();
+    // A launcher that passes its clock (bench/first-frame.sh) learns the time from exec as well.
+    if (const char* launched = std::getenv("VORTEX_LAUNCHED_AT_NS")) {
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        sinceLaunch_ = (static_cast<double>(now.count()) - std::atof(launched)) * 1e-9;
+    }
 }
 
 void RunStats::AddFrame(double simulationSeconds, double drawingSeconds) {
@@ -75,7 +84,12 @@ std::string RunStats::Report() const {
                   firstFrame_ * 1000.0, simulation_.size(), sim.mean * 1000, sim.p95 * 1000, sim.max * 1000,
                   draw.mean * 1000, draw.p95 * 1000, draw.max * 1000, all.mean * 1000, all.p95 * 1000, all.max * 1000,
                   PeakMegabytes());
-    return buffer;
+    std::string report = buffer;
+    if (sinceLaunch_ >= 0.0) {
+        std::snprintf(buffer, sizeof buffer, "first frame %.1f ms after launch\n", sinceLaunch_ * 1000.0);
+        report += buffer;
+    }
+    return report;
 }
 
 }  // namespace vortex::app

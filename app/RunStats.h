@@ -32,6 +32,7 @@ public:
 private:
     std::uint64_t start_;
     double firstFrame_ = -1.0;
+    double sinceLaunch_ = -1.0;  // first frame since the launcher's clock, when it gave one
     std::vector<float> simulation_;
     std::vector<float> drawing_;
 };

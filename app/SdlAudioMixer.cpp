@@ -11,11 +11,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -48,7 +55,11 @@ public:
     }
 
     ~SdlAudioMixer() override {
-        cancel_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            cancel_ = true;
+        }
+        songWanted_.notify_all();
         if (worker_.joinable()) worker_.join();
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -57,8 +68,9 @@ public:
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    /// Synthesises the game's sounds and music on a worker thread: sounds first (they are short
-    /// and the menu clicks at once), then the normal playlist, then the others.
+    /// Synthesises the game's sounds on a worker thread (they are short, and the menu clicks at
+    /// once), then each song when it is first asked for, once the first frame is on screen, at a
+    /// low priority so that it never holds a frame back.
     void StartLoading() {
         worker_ = std::thread([this] {
             SoundSynth synth(kSynthSeed, kRate);
@@ -68,12 +80,34 @@ public:
                 const std::lock_guard lock(mutex_);
                 ready_.push_back(std::move(loaded));
             }
-            for (const std::string_view playlist : SoundGroupName::kAllPlaylists) {
-                if (cancel_) return;
-                AddPlaylist(playlist, synth.MakePlaylist(playlist));
+            soundsDone_ = true;
+            GiveWayToTheGame();
+            for (std::size_t made = 0; made < SoundGroupName::kAllPlaylists.size();) {
+                std::string wanted;
+                {
+                    std::unique_lock lock(mutex_);
+                    songWanted_.wait(lock, [this] { return cancel_ || (frameShown_ && !songsAsked_.empty()); });
+                    if (cancel_) return;
+                    wanted = std::move(songsAsked_.front());
+                    songsAsked_.erase(songsAsked_.begin());
+                    if (playlists_.count(wanted)) continue;
+                }
+                AddPlaylist(wanted, synth.MakePlaylist(wanted));
+                ++made;
             }
             loadingDone_ = true;
         });
+    }
+
+    /// Once a frame, after it is shown, on the main thread: sounds made since are taken in and
+    /// the plays asked for before they were ready start now; the first call lets songs be made.
+    void AfterFrameShown() {
+        AdoptLoadedGroups();
+        if (!frameShown_) {
+            const std::lock_guard lock(mutex_);
+            frameShown_ = true;
+            songWanted_.notify_one();
+        }
     }
 
     bool HasDevice() const override { return true; }
@@ -131,20 +165,15 @@ public:
         AdoptLoadedGroups();
         auto found = groups_.find(name);
         if (found == groups_.end()) {
-            // Still being made on the worker thread, or a name no clip was made for.
-            if (loadingDone_) ReportOnce(name, "no such sound group");
+            // Still being made on the worker thread: it plays as soon as it is ready.
+            if (!soundsDone_ && IsGameSoundGroup(name)) {
+                waitingSounds_.push_back({std::string(name), pitch, volume});
+                return true;
+            }
+            ReportOnce(name, "no such sound group");
             return false;
         }
-        Group& group = found->second;
-        if (group.clips.empty()) return false;
-        const int channel = Mix_GroupAvailable(group.tag);
-        if (channel < 0) return false;  // every voice of the group is busy
-        const std::size_t variation = group.nextVariation++ % group.clips.size();
-        Mix_Chunk* chunk = ChunkFor(group, variation, pitch);
-        if (!chunk) return false;
-        const float loudness = std::clamp(volume, 0.0f, 1.0f) * group.settings.volume * soundVolume_;
-        Mix_Volume(channel, static_cast<int>(std::lround(loudness * MIX_MAX_VOLUME)));
-        return Mix_PlayChannel(channel, chunk, 0) >= 0;
+        return PlayNow(found->second, pitch, volume);
     }
 
     void StopAllSounds() override { Mix_HaltChannel(-1); }
@@ -249,6 +278,18 @@ private:
         float target = 1.0f;
     };
 
+    bool PlayNow(Group& group, float pitch, float volume) {
+        if (group.clips.empty()) return false;
+        const int channel = Mix_GroupAvailable(group.tag);
+        if (channel < 0) return false;  // every voice of the group is busy
+        const std::size_t variation = group.nextVariation++ % group.clips.size();
+        Mix_Chunk* chunk = ChunkFor(group, variation, pitch);
+        if (!chunk) return false;
+        const float loudness = std::clamp(volume, 0.0f, 1.0f) * group.settings.volume * soundVolume_;
+        Mix_Volume(channel, static_cast<int>(std::lround(loudness * MIX_MAX_VOLUME)));
+        return Mix_PlayChannel(channel, chunk, 0) >= 0;
+    }
+
     Mix_Chunk* ChunkFor(Group& group, std::size_t variation, float pitch) {
         const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
         auto [it, added] = group.chunks.try_emplace({variation, hundredths});
@@ -276,8 +317,36 @@ private:
             const std::lock_guard lock(mutex_);
             ready.swap(ready_);
         }
+        if (ready.empty()) return;
         auto* self = const_cast<SdlAudioMixer*>(this);
         for (LoadedGroup& loaded : ready) self->AddSoundGroup(loaded.name, std::move(loaded.clips), loaded.settings);
+        // Plays asked for while their group was being made, in the order they were asked for.
+        std::vector<WaitingSound> waiting;
+        waiting.swap(self->waitingSounds_);
+        for (WaitingSound& sound : waiting) {
+            auto found = self->groups_.find(sound.group);
+            if (found != self->groups_.end()) {
+                self->PlayNow(found->second, sound.pitch, sound.volume);
+            } else {
+                self->waitingSounds_.push_back(std::move(sound));
+            }
+        }
+    }
+
+    static bool IsGameSoundGroup(std::string_view name) {
+        return std::find(SoundGroupName::kAll.begin(), SoundGroupName::kAll.end(), name) != SoundGroupName::kAll.end();
+    }
+
+    static bool IsGameSong(std::string_view name) {
+        return std::find(SoundGroupName::kAllPlaylists.begin(), SoundGroupName::kAllPlaylists.end(), name) !=
+               SoundGroupName::kAllPlaylists.end();
+    }
+
+    // The worker's songs give way to the main thread and the audio callback.
+    static void GiveWayToTheGame() {
+#ifdef __linux__
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     }
 
     void ReportOnce(std::string_view name, std::string_view problem) const {
@@ -288,11 +357,16 @@ private:
 
     bool KnowsPlaylistLocked(std::string_view name) {
         if (playlists_.find(name) != playlists_.end()) return true;
-        if (loadingDone_) {
+        if (!IsGameSong(name)) {
             ReportOnce(name, "no such playlist");
             return false;
         }
-        return true;  // still being made; it starts when ready
+        // Made when first asked for; it starts when ready.
+        if (std::find(songsAsked_.begin(), songsAsked_.end(), name) == songsAsked_.end()) {
+            songsAsked_.emplace_back(name);
+            songWanted_.notify_one();
+        }
+        return true;
     }
 
     void StartLocked(std::string_view name) {
@@ -353,7 +427,8 @@ private:
         const AudioClip& clip = *main_.clip;
         const bool clipEnded = main_.position >= clip.samples.size();
         const bool barEnded = clip.barLength > 0 && main_.position % static_cast<std::size_t>(clip.barLength) == 0;
-        if (!pendingChange_.empty() && (clipEnded || barEnded)) {
+        const bool changeReady = !pendingChange_.empty() && playlists_.find(pendingChange_) != playlists_.end();
+        if (changeReady && (clipEnded || barEnded)) {
             const auto next = playlists_.find(pendingChange_);
             pendingChange_.clear();
             if (next != playlists_.end() && !next->second.clips.empty()) {
@@ -378,9 +453,17 @@ private:
 
     Log* log_;
     bool ownsSubsystem_;
+    struct WaitingSound {
+        std::string group;
+        float pitch;
+        float volume;
+    };
+
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> loadingDone_{false};
+    std::atomic<bool> soundsDone_{false};
+    std::vector<WaitingSound> waitingSounds_;  // main thread only
 
     // Main thread only.
     std::map<std::string, Group, std::less<>> groups_;
@@ -391,6 +474,9 @@ private:
 
     // Shared with the worker and the audio thread.
     mutable std::mutex mutex_;
+    std::condition_variable songWanted_;
+    std::vector<std::string> songsAsked_;  // songs to make, first asked first
+    bool frameShown_ = false;
     mutable std::vector<LoadedGroup> ready_;
     std::map<std::string, Playlist, std::less<>> playlists_;
     std::string current_;
@@ -420,6 +506,10 @@ std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log) {
     auto mixer = std::make_unique<SdlAudioMixer>(log, ownsSubsystem);
     mixer->StartLoading();
     return mixer;
+}
+
+void AfterFrameShown(AudioMixer& mixer) {
+    if (auto* sdl = dynamic_cast<SdlAudioMixer*>(&mixer)) sdl->AfterFrameShown();
 }
 
 }  // namespace vortex

@@ -1,8 +1,9 @@
 // The desktop program's sound: the game's audio mixer on SDL_mixer. Sound groups play on channels
 // of their own (a group with every voice busy refuses a play), pitch is made by resampling, and the
-// music is the game's own playlist player feeding SDL_mixer's music stream with cross-fades. All
-// clips are synthesised by the game at start-up, on a worker thread so the first frame is not kept
-// waiting; a group or playlist asked for before it is ready plays as soon as it is.
+// music is the game's own playlist player feeding SDL_mixer's music stream with cross-fades. The
+// sounds are synthesised at start-up on a worker thread, so the first frame is not kept waiting; a
+// sound asked for before its group is ready plays as soon as it is, never dropped. Each song is
+// synthesised when it is first asked for, after the first frame, at a low priority.
 #pragma once
 
 #include "platform/audio/AudioMixer.h"
@@ -17,5 +18,9 @@ class Log;
 /// is no device, the null mixer and one log line, and the game plays on silently. Destroy the mixer
 /// (Engine::SetAudioMixer(nullptr)) before SDL_Quit.
 std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log);
+
+/// Called by the window after each frame it shows: takes in the sounds made meanwhile and starts
+/// the plays that waited for them; the first call lets songs be made. Nothing for other mixers.
+void AfterFrameShown(AudioMixer& mixer);
 
 }  // namespace vortex

@@ -53,7 +53,8 @@ struct CrowdedField {
         vortex::Random random(3);
         for (int i = 0; i < kChainBalls; ++i) {
             GameObject& ball = scene.CreateObject("Ball", i < kChainBalls / 2 ? "KuglaNaStazi1" : "KuglaNaStazi2");
-            ball.AddComponent<CircleCollider>(0.5f);
+            // Each chain's balls share a contact group, as the track builder makes them.
+            ball.AddComponent<CircleCollider>(0.5f).SetContactGroup(i < kChainBalls / 2 ? 1u : 2u);
             balls.push_back(&ball);
         }
         for (int i = 0; i < kMovers; ++i) {

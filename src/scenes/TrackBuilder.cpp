@@ -33,11 +33,14 @@ namespace {
 // touching each other while shots still meet them.
 constexpr float kBallColliderRadius = 0.45f;
 
-const Prefab& CreateBallPrefab(Scene& scene, std::string name, const std::string& tag, Material* material) {
-    return scene.CreatePrefab(std::move(name), tag, [material](GameObject& ball) {
+// The balls of one chain share a contact group: they never touch each other, so the contact step
+// does not test them against each other.
+const Prefab& CreateBallPrefab(Scene& scene, std::string name, const std::string& tag, Material* material,
+                               int brojStaze) {
+    return scene.CreatePrefab(std::move(name), tag, [material, brojStaze](GameObject& ball) {
         ball.AddComponent<Renderer>(material, Sprite::Ball);
         ball.AddComponent<BallMovement>();
-        ball.AddComponent<CircleCollider>(kBallColliderRadius);
+        ball.AddComponent<CircleCollider>(kBallColliderRadius).SetContactGroup(static_cast<std::uint32_t>(brojStaze));
     });
 }
 
@@ -133,7 +136,7 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     const TrackPoolSizes sizes = ComputeTrackPoolSizes(length, static_cast<int>(palette.size()), t);
     ObjectPool& ballPool = engine.pools.GetOrCreate(scene, track.poolName);
     for (Material* colour : palette) {
-        const Prefab& prefab = CreateBallPrefab(scene, "Ball" + colour->Name(), track.poolName, colour);
+        const Prefab& prefab = CreateBallPrefab(scene, "Ball" + colour->Name(), track.poolName, colour, track.brojStaze);
         ballPool.AddTemplate(prefab, WithMargin(sizes.perColour));
         spawner.ballTemplates.push_back(&prefab);
     }
@@ -145,7 +148,7 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     }
     const Prefab& questionMark = CreateOverlayPrefab(scene, "QuestionMark", Sprite::QuestionMark);
     icePool.AddTemplate(questionMark, WithMargin(sizes.questionMark));
-    const Prefab& blackBall = CreateBallPrefab(scene, "BlackBall", track.poolName, lava);
+    const Prefab& blackBall = CreateBallPrefab(scene, "BlackBall", track.poolName, lava, track.brojStaze);
     icePool.AddTemplate(blackBall, WithMargin(sizes.blackBall));
 
     spawner.ballManager = &manager;

@@ -55,7 +55,7 @@ TEST(DesktopWindowFullscreen, TogglesBothWaysAndKeepsTheReferenceScale) {
     {
         DesktopWindow window;
         std::string error;
-        ASSERT_TRUE(window.Open(false, error)) << error;
+        ASSERT_TRUE(window.Open(false, RendererChoice::Auto, error)) << error;
         EXPECT_FALSE(window.IsFullscreen());
         EXPECT_NEAR(window.OutputScale(), 1.0f, 0.01f);
         window.ToggleFullscreen();
@@ -64,6 +64,56 @@ TEST(DesktopWindowFullscreen, TogglesBothWaysAndKeepsTheReferenceScale) {
         EXPECT_FALSE(window.IsFullscreen());
     }
     SDL_Quit();
+}
+
+TEST(DesktopWindowRenderer, SoftwareRasterisersAreRecognisedByName) {
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Mesa swrast"}) {
+        EXPECT_TRUE(IsSoftwareRasteriser(name)) << name;
+    }
+    for (const char* name : {"", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2"}) {
+        EXPECT_FALSE(IsSoftwareRasteriser(name)) << name;
+    }
+    EXPECT_EQ(ParseRendererChoice("software"), RendererChoice::Software);
+    EXPECT_EQ(ParseRendererChoice("GPU"), std::nullopt);
+}
+
+TEST(DesktopWindowRenderer, AutoDrawsInSoftwareWhereOpenGlIsASoftwareRasteriser) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::string gpuName;
+    std::string glName;
+    {
+        DesktopWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open(false, RendererChoice::Gpu, error)) << error;
+        gpuName = window.Describe();
+        glName = CurrentGlRendererName();
+        // Whatever the driver, the window keeps its reference scale and pointer mapping.
+        EXPECT_NEAR(window.OutputScale(), 1.0f, 0.01f);
+    }
+    std::string autoName;
+    std::string softwareName;
+    {
+        DesktopWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open(false, RendererChoice::Auto, error)) << error;
+        autoName = window.Describe();
+    }
+    {
+        DesktopWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open(false, RendererChoice::Software, error)) << error;
+        softwareName = window.Describe();
+        EXPECT_FALSE(window.WaitsForVsync());
+        EXPECT_NEAR(window.OutputScale(), 1.0f, 0.01f);
+    }
+    SDL_Quit();
+    EXPECT_EQ(softwareName.rfind("software", 0), 0u) << softwareName;
+    // Under Xvfb OpenGL is Mesa's llvmpipe: auto must not draw through it; on a real GPU it does.
+    if (IsSoftwareRasteriser(glName)) {
+        EXPECT_EQ(autoName, "software (in place of OpenGL on " + glName + ")");
+    } else {
+        EXPECT_EQ(autoName.substr(0, 6), gpuName.substr(0, 6));
+    }
 }
 
 // A scene that has started, as the window runs it.

@@ -32,7 +32,7 @@ protected:
         engine->scenes.SetSceneExists([this](int index) { return catalog.SceneExists(index); });
         window = std::make_unique<GameWindow>(*engine);
         std::string error;
-        ASSERT_TRUE(window->Open(false, error)) << error;
+        ASSERT_TRUE(window->Open(false, RendererChoice::Auto, error)) << error;
         ASSERT_TRUE(engine->scenes.LoadNow(0, &error)) << error;
         folder = test::FreshFolder("walk");
     }

@@ -20,13 +20,18 @@ RoutineId Component::StartOwnRoutine(Routine routine) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
 
+void Component::SetActiveState(bool active) {
+    active_ = active;
+    if (updates_) owner_->scene().OnActivityChanged(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!awake_) return;
     const bool shouldBeActive = enabled_ && owner_->ActiveInHierarchy();
     if (shouldBeActive == active_) return;
-    active_ = shouldBeActive;
+    SetActiveState(shouldBeActive);
     if (active_) {
         OnEnable();
         if (!started_) owner_->scene().QueueStart(*this);

@@ -52,6 +52,11 @@ public:
     /// Starts a routine of the component's own group: never paused, ends with the object or scene.
     RoutineId StartOwnRoutine(Routine routine);
 
+protected:
+    /// For components whose Update does nothing (renderers, colliders): the frame then never
+    /// visits them, which matters for the thousands of pooled balls a long track carries.
+    void SkipUpdates() { updates_ = false; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -62,6 +67,10 @@ private:
     bool started_ = false;
     bool active_ = false;        // OnEnable ran and OnDisable has not: the state last reported
     bool pendingStart_ = false;  // queued in the scene's start list
+    bool updates_ = true;        // has an Update worth calling
+    std::uint64_t order_ = 0;    // creation order within the scene, for the update list
+    // Records the activity change and keeps the scene's list of components to update in step.
+    void SetActiveState(bool active);
 };
 
 }  // namespace vortex

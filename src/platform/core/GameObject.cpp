@@ -15,17 +15,17 @@ GameObject::~GameObject() {
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::UpdateHierarchyFlag() {
+    const Transform* parent = transform_.Parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.Children()) child->gameObject().UpdateHierarchyFlag();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     if (active && destroyed_) return;
     activeSelf_ = active;
+    UpdateHierarchyFlag();
     RefreshActivity();
 }
 
@@ -43,7 +43,7 @@ void GameObject::RefreshActivity() {
         if (!c.awake_) continue;  // woken later; activity is reported then
         const bool shouldBeActive = hierarchyActive && c.enabled_;
         if (shouldBeActive == c.active_) continue;
-        c.active_ = shouldBeActive;
+        c.SetActiveState(shouldBeActive);
         if (shouldBeActive) {
             c.OnEnable();
             if (!c.started_) scene_->QueueStart(c);

@@ -35,7 +35,7 @@ public:
     /// Own active flag.
     bool ActiveSelf() const { return activeSelf_; }
     /// Active and every parent active: the object takes part in the frame.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Switches the object on or off; its components and those of its children hear OnEnable or
     /// OnDisable where their activity changes.
     void SetActive(bool active);
@@ -86,10 +86,13 @@ public:
 private:
     friend class Scene;
     friend class ObjectPool;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
     // Brings every component's reported activity in line with the hierarchy, here and below.
     void RefreshActivity();
+    // Recomputes the cached hierarchy flag here and below (after a switch or a re-parenting).
+    void UpdateHierarchyFlag();
 
     Scene* scene_;
     std::string name_;
@@ -97,6 +100,7 @@ private:
     std::uint32_t id_;
     std::uint32_t generation_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent, kept up to date
     bool destroyed_ = false;
     ObjectPool* pool_ = nullptr;
     std::uint32_t poolSlot_ = 0;

@@ -34,12 +34,26 @@ void Scene::SwitchOffForUnload() {
     for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
         Component* c = updateOrder_[i];
         if (!c->active_) continue;
-        c->active_ = false;
+        c->SetActiveState(false);
         c->OnDisable();
     }
 }
 
+void Scene::OnActivityChanged(Component& component) {
+    ++runningChanges_;
+    const std::uint64_t order = component.order_;
+    auto at = std::lower_bound(running_.begin(), running_.end(), order,
+                               [](const Component* c, std::uint64_t o) { return c->order_ < o; });
+    const bool listed = at != running_.end() && *at == &component;
+    if (component.active_ && !listed) {
+        running_.insert(at, &component);
+    } else if (!component.active_ && listed) {
+        running_.erase(at);
+    }
+}
+
 void Scene::OnComponentAttached(Component& component) {
+    component.order_ = nextOrder_++;
     updateOrder_.push_back(&component);
     if (buildDepth_ > 0) {
         toWake_.push_back(&component);
@@ -53,7 +67,7 @@ void Scene::Wake(Component& component) {
     component.awake_ = true;
     component.Awake();
     if (component.enabled_ && component.owner_->ActiveInHierarchy() && !component.active_) {
-        component.active_ = true;
+        component.SetActiveState(true);
         component.OnEnable();
         if (!component.started_) QueueStart(component);
     }
@@ -85,11 +99,29 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    // Components added during the pass wait for the next frame (they have not started yet).
-    const std::size_t count = updateOrder_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i];
-        if (c->active_ && c->started_) c->Update();
+    // Components added during the pass wait for the next frame (they have not started yet). An
+    // Update may switch others on or off: then the walk goes on after the last one it called, so
+    // each component is seen once, in creation order, as it stands when its turn comes.
+    const std::uint64_t limit = nextOrder_;
+    std::size_t i = 0;
+    while (i < running_.size()) {
+        Component* c = running_[i];
+        const std::uint64_t order = c->order_;
+        if (order >= limit) break;
+        if (!c->started_) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t changes = runningChanges_;
+        c->Update();
+        if (changes == runningChanges_) {
+            ++i;
+        } else {
+            i = static_cast<std::size_t>(
+                std::upper_bound(running_.begin(), running_.end(), order,
+                                 [](std::uint64_t o, const Component* x) { return o < x->order_; }) -
+                running_.begin());
+        }
     }
 }
 
@@ -152,9 +184,13 @@ void Scene::MoveKeptObjectsTo(Scene& target) {
             for (const auto& c : object->components_) {
                 Component* component = c.get();
                 std::erase(updateOrder_, component);
+                std::erase(running_, component);
+                ++runningChanges_;
                 std::erase(toWake_, component);
                 std::erase(pendingStart_, component);
+                component->order_ = target.nextOrder_++;
                 target.updateOrder_.push_back(component);
+                if (component->active_ && component->updates_) target.OnActivityChanged(*component);
                 if (component->pendingStart_) target.pendingStart_.push_back(component);
             }
             std::erase(toDestroy_, object);

@@ -82,6 +82,8 @@ private:
     friend class Component;
 
     void OnComponentAttached(Component& component);
+    // Keeps running_ in step with a component's activity (only for components that update).
+    void OnActivityChanged(Component& component);
     void QueueStart(Component& component);
     void Wake(Component& component);
 
@@ -92,6 +94,11 @@ private:
     bool switchedOff_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updateOrder_;  // every component, in creation order
+    // The active components that update, in creation order: the frame's Update pass walks only
+    // these, so pooled objects waiting in their pools cost nothing.
+    std::vector<Component*> running_;
+    std::uint64_t runningChanges_ = 0;  // bumped on every change of running_
+    std::uint64_t nextOrder_ = 1;
     std::vector<Component*> toWake_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> toDestroy_;

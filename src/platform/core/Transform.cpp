@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 
 namespace vortex {
@@ -62,6 +64,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // Only the flag: components hear of the change at the next switch, as before.
+    owner_->UpdateHierarchyFlag();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

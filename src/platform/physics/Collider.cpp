@@ -29,7 +29,14 @@ void Collider::Awake() {
     engine().physics.Register(*this);
 }
 
-void Collider::OnDisable() { ++epoch_; }
+void Collider::OnEnable() {
+    if (world_) world_->Enable(*this);
+}
+
+void Collider::OnDisable() {
+    ++epoch_;
+    if (world_) world_->Disable(*this);
+}
 
 bool Collider::Participates() const { return IsActiveAndEnabled() && !gameObject().IsDestroyed(); }
 

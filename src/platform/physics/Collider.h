@@ -38,14 +38,22 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    Collider() = default;
-    explicit Collider(Vector3 center) : center_(center) {}
+    Collider() { SkipUpdates(); }
+    explicit Collider(Vector3 center) : center_(center) { SkipUpdates(); }
     ~Collider() override;
 
     /// Registers with the engine's trigger world.
     void Awake() final;
+    /// Joins the world's list of colliders that take part in the contact step and queries.
+    void OnEnable() final;
     /// Every switch-off ends the collider's contacts: touching again later is a new contact.
     void OnDisable() final;
+
+    /// Colliders of one non-zero group are never tested against each other: the balls of one
+    /// chain sit a diameter apart and cannot touch, and a long chain would otherwise make most
+    /// of the contact step's pairs. 0 (the default) is no group.
+    void SetContactGroup(std::uint32_t group) { contactGroup_ = group; }
+    std::uint32_t ContactGroup() const { return contactGroup_; }
 
     /// Offset of the shape's centre in the object's own x/z frame (world units before scaling; y is ignored).
     Vector3 Center() const { return center_; }
@@ -76,6 +84,9 @@ private:
     std::uint32_t index_ = 0;        // slot in the world's registry
     std::uint32_t serial_ = 0;       // registration order, unique within the world
     std::uint32_t epoch_ = 0;        // bumped on every switch-off
+    std::uint32_t contactGroup_ = 0;
+    std::uint32_t enabledSlot_ = kNotEnabled;  // slot in the world's list of enabled colliders
+    static constexpr std::uint32_t kNotEnabled = 0xffffffffu;
     bool woken_ = false;
     bool reportedBadShape_ = false;
 };

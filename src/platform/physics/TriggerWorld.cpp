@@ -128,6 +128,7 @@ TriggerWorld::~TriggerWorld() {
     for (Collider* c : colliders_) {
         if (c) c->world_ = nullptr;
     }
+    for (Collider* c : enabled_) c->enabledSlot_ = Collider::kNotEnabled;
 }
 
 void TriggerWorld::Register(Collider& collider) {
@@ -138,8 +139,26 @@ void TriggerWorld::Register(Collider& collider) {
     colliders_.push_back(&collider);
 }
 
+void TriggerWorld::Enable(Collider& collider) {
+    if (collider.enabledSlot_ != Collider::kNotEnabled) return;
+    collider.enabledSlot_ = static_cast<std::uint32_t>(enabled_.size());
+    enabled_.push_back(&collider);
+}
+
+void TriggerWorld::Disable(Collider& collider) {
+    const std::uint32_t slot = collider.enabledSlot_;
+    if (slot == Collider::kNotEnabled) return;
+    if (slot < enabled_.size() && enabled_[slot] == &collider) {
+        enabled_[slot] = enabled_.back();
+        enabled_[slot]->enabledSlot_ = slot;
+        enabled_.pop_back();
+    }
+    collider.enabledSlot_ = Collider::kNotEnabled;
+}
+
 void TriggerWorld::Unregister(Collider& collider) {
     if (collider.world_ != this) return;
+    Disable(collider);
     collider.world_ = nullptr;
     if (collider.index_ < colliders_.size() && colliders_[collider.index_] == &collider) {
         colliders_[collider.index_] = nullptr;
@@ -168,6 +187,8 @@ void TriggerWorld::Clear() {
     for (Collider* c : colliders_) {
         if (c) c->world_ = nullptr;
     }
+    for (Collider* c : enabled_) c->enabledSlot_ = Collider::kNotEnabled;
+    enabled_.clear();
     colliders_.clear();
     hasHoles_ = false;
     contacts_.clear();
@@ -226,7 +247,7 @@ void TriggerWorld::GatherParticipants() {
     if (hasHoles_) CompactRegistry();
     participants_.clear();
     const float cellsPerUnit = 1.0f / cellSize_;
-    for (Collider* c : colliders_) {
+    for (Collider* c : enabled_) {
         if (!c->Participates()) continue;
         Participant p{};
         if (!ShapeOf(*c, p.shape)) continue;
@@ -234,6 +255,7 @@ void TriggerWorld::GatherParticipants() {
         p.serial = c->serial_;
         p.epoch = c->epoch_;
         p.objectId = c->gameObject().Id();
+        p.group = c->contactGroup_;
         p.cellMinX = CellOf(p.shape.minX, cellsPerUnit);
         p.cellMinZ = CellOf(p.shape.minZ, cellsPerUnit);
         p.cellMaxX = CellOf(p.shape.maxX, cellsPerUnit);
@@ -246,59 +268,46 @@ void TriggerWorld::GatherParticipants() {
 }
 
 void TriggerWorld::FindPairs() {
-    cells_.clear();
     oversized_.clear();
     pairs_.clear();
-    // Counting sort of (cell, collider) entries into hashed buckets: linear in the number of
-    // entries, and each bucket lists its colliders in registration order.
-    std::size_t total = 0;
+    gridded_.clear();
+    grouped_.clear();
+    // Chains are most of the field and never touch themselves. The largest contact group (the
+    // longest chain) stays out of the grid: each of its colliders looks up the cells it covers,
+    // so its balls are never paired with each other, not even as candidates.
+    groupSizes_.clear();
+    for (const Participant& p : participants_) {
+        if (p.oversized || p.group == 0) continue;
+        auto known = std::find_if(groupSizes_.begin(), groupSizes_.end(),
+                                  [&p](const std::pair<std::uint32_t, std::uint32_t>& g) { return g.first == p.group; });
+        if (known == groupSizes_.end()) {
+            groupSizes_.emplace_back(p.group, 1);
+        } else {
+            ++known->second;
+        }
+    }
+    std::uint32_t probing = 0;
+    std::uint32_t largest = 0;
+    for (const auto& [group, size] : groupSizes_) {
+        if (size > largest) {
+            largest = size;
+            probing = group;
+        }
+    }
     for (std::uint32_t i = 0; i < participants_.size(); ++i) {
         const Participant& p = participants_[i];
         if (p.oversized) {
             oversized_.push_back(i);
-            continue;
-        }
-        total += static_cast<std::size_t>(p.cellMaxX - p.cellMinX + 1) * static_cast<std::size_t>(p.cellMaxZ - p.cellMinZ + 1);
-    }
-    std::size_t bucketCount = 64;
-    while (bucketCount < 2 * total) bucketCount <<= 1;
-    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
-    bucketStart_.assign(bucketCount + 1, 0);
-    for (const Participant& p : participants_) {
-        if (p.oversized) continue;
-        for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
-            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) ++bucketStart_[(CellHash(x, z) & mask) + 1];
+        } else if (probing != 0 && p.group == probing) {
+            grouped_.push_back(i);
+        } else {
+            gridded_.push_back(i);
         }
     }
-    for (std::size_t b = 1; b <= bucketCount; ++b) bucketStart_[b] += bucketStart_[b - 1];
-    cells_.resize(total);
-    for (std::uint32_t i = 0; i < participants_.size(); ++i) {
-        const Participant& p = participants_[i];
-        if (p.oversized) continue;
-        for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
-            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) {
-                const std::uint32_t bucket = CellHash(x, z) & mask;
-                cells_[bucketStart_[bucket]++] = {CellKey(x, z), i, bucket};
-            }
-        }
-    }
-    for (std::size_t begin = 0; begin < cells_.size();) {
-        std::size_t end = begin + 1;
-        while (end < cells_.size() && cells_[end].bucket == cells_[begin].bucket) ++end;
-        for (std::size_t i = begin; i < end; ++i) {
-            const Participant& a = participants_[cells_[i].participant];
-            for (std::size_t j = i + 1; j < end; ++j) {
-                // Different cells can share a bucket.
-                if (cells_[j].cell != cells_[i].cell) continue;
-                const Participant& b = participants_[cells_[j].participant];
-                // Two shapes share every cell of their common range; test them in its first one only.
-                const int homeX = std::max(a.cellMinX, b.cellMinX);
-                const int homeZ = std::max(a.cellMinZ, b.cellMinZ);
-                if (CellKey(homeX, homeZ) != cells_[i].cell) continue;
-                TestPair(cells_[i].participant, cells_[j].participant);
-            }
-        }
-        begin = end;
+    BuildGrid();
+    PairsWithinGrid();
+    if (!cells_.empty()) {
+        for (std::uint32_t g : grouped_) PairsWithGrid(g);
     }
     for (std::uint32_t big : oversized_) {
         for (std::uint32_t j = 0; j < participants_.size(); ++j) {
@@ -308,10 +317,82 @@ void TriggerWorld::FindPairs() {
     }
 }
 
+void TriggerWorld::BuildGrid() {
+    cells_.clear();
+    // Counting sort of (cell, collider) entries into hashed buckets: linear in the number of
+    // entries, and each bucket lists its colliders in the order they were gathered.
+    std::size_t total = 0;
+    for (std::uint32_t i : gridded_) {
+        const Participant& p = participants_[i];
+        total += static_cast<std::size_t>(p.cellMaxX - p.cellMinX + 1) * static_cast<std::size_t>(p.cellMaxZ - p.cellMinZ + 1);
+    }
+    std::size_t bucketCount = 64;
+    while (bucketCount < 2 * total) bucketCount <<= 1;
+    bucketMask_ = static_cast<std::uint32_t>(bucketCount - 1);
+    bucketStart_.assign(bucketCount + 1, 0);
+    for (std::uint32_t i : gridded_) {
+        const Participant& p = participants_[i];
+        for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
+            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) ++bucketStart_[(CellHash(x, z) & bucketMask_) + 1];
+        }
+    }
+    for (std::size_t b = 1; b <= bucketCount; ++b) bucketStart_[b] += bucketStart_[b - 1];
+    cells_.resize(total);
+    for (std::uint32_t i : gridded_) {
+        const Participant& p = participants_[i];
+        for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
+            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) {
+                const std::uint32_t bucket = CellHash(x, z) & bucketMask_;
+                cells_[bucketStart_[bucket]++] = {CellKey(x, z), i, bucket};
+            }
+        }
+    }
+    // bucketStart_[b] is now where bucket b ends, and so where bucket b + 1 begins.
+}
+
+void TriggerWorld::PairsWithinGrid() {
+    for (std::size_t begin = 0; begin < cells_.size();) {
+        std::size_t end = begin + 1;
+        while (end < cells_.size() && cells_[end].bucket == cells_[begin].bucket) ++end;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Participant& a = participants_[cells_[i].participant];
+            for (std::size_t j = i + 1; j < end; ++j) {
+                // Different cells can share a bucket.
+                if (cells_[j].cell != cells_[i].cell) continue;
+                const Participant& b = participants_[cells_[j].participant];
+                if (a.group != 0 && a.group == b.group) continue;
+                // Two shapes share every cell of their common range; test them in its first one only.
+                const int homeX = std::max(a.cellMinX, b.cellMinX);
+                const int homeZ = std::max(a.cellMinZ, b.cellMinZ);
+                if (CellKey(homeX, homeZ) != cells_[i].cell) continue;
+                TestPair(cells_[i].participant, cells_[j].participant);
+            }
+        }
+        begin = end;
+    }
+}
+
+void TriggerWorld::PairsWithGrid(std::uint32_t index) {
+    const Participant& a = participants_[index];
+    for (int x = a.cellMinX; x <= a.cellMaxX; ++x) {
+        for (int z = a.cellMinZ; z <= a.cellMaxZ; ++z) {
+            const std::uint64_t key = CellKey(x, z);
+            const std::uint32_t bucket = CellHash(x, z) & bucketMask_;
+            const std::uint32_t end = bucketStart_[bucket];
+            for (std::uint32_t k = bucket == 0 ? 0 : bucketStart_[bucket - 1]; k < end; ++k) {
+                if (cells_[k].cell != key) continue;
+                const Participant& b = participants_[cells_[k].participant];
+                if (CellKey(std::max(a.cellMinX, b.cellMinX), std::max(a.cellMinZ, b.cellMinZ)) != key) continue;
+                TestPair(index, cells_[k].participant);
+            }
+        }
+    }
+}
+
 void TriggerWorld::TestPair(std::uint32_t a, std::uint32_t b) {
     const Participant& pa = participants_[a];
     const Participant& pb = participants_[b];
-    if (pa.objectId == pb.objectId) return;
+    if (pa.objectId == pb.objectId || (pa.group != 0 && pa.group == pb.group)) return;
     if (!BoundsOverlap(pa.shape, pb.shape) || !ShapesOverlap(pa.shape, pb.shape)) return;
     if (pa.serial < pb.serial) {
         pairs_.push_back({a, b, false, false});
@@ -423,8 +504,8 @@ int TriggerWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
     const float dx = direction.x / length;
     const float dz = direction.z / length;
     queryHits_.clear();
-    for (Collider* c : colliders_) {
-        if (!c || !c->Participates()) continue;
+    for (Collider* c : enabled_) {
+        if (!c->Participates()) continue;
         if (!tagFilter.empty() && !c->gameObject().CompareTag(tagFilter)) continue;
         ColliderShape shape;
         if (!ShapeOf(*c, shape)) continue;
@@ -461,8 +542,8 @@ int TriggerWorld::OverlapCircle(Vector3 centre, float radius, std::span<GameObje
     area.minZ = centre.z - radius;
     area.maxZ = centre.z + radius;
     queryHits_.clear();
-    for (Collider* c : colliders_) {
-        if (!c || !c->Participates()) continue;
+    for (Collider* c : enabled_) {
+        if (!c->Participates()) continue;
         if (!tagFilter.empty() && !c->gameObject().CompareTag(tagFilter)) continue;
         ColliderShape shape;
         if (!ShapeOf(*c, shape)) continue;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vortex {
@@ -75,6 +76,7 @@ private:
         std::uint32_t serial;
         std::uint32_t epoch;
         std::uint32_t objectId;
+        std::uint32_t group;
         int cellMinX, cellMinZ, cellMaxX, cellMaxZ;
         bool oversized;
     };
@@ -104,9 +106,15 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void Enable(Collider& collider);
+    void Disable(Collider& collider);
     void CompactRegistry();
     void GatherParticipants();
     void FindPairs();
+    // The grid of the gridded_ participants, the pairs inside it, and one participant's pairs with it.
+    void BuildGrid();
+    void PairsWithinGrid();
+    void PairsWithGrid(std::uint32_t participant);
     void TestPair(std::uint32_t a, std::uint32_t b);
     void MarkNewPairs();
     void DeliverNewPairs();
@@ -120,6 +128,9 @@ private:
     float cellSize_ = 2.0f;
     std::vector<Collider*> colliders_;  // registration order; holes are nullptr until compacted
     bool hasHoles_ = false;
+    // The colliders switched on, in no particular order (every result is sorted by a full key):
+    // the step and the queries walk these instead of every pooled collider.
+    std::vector<Collider*> enabled_;
     std::uint32_t nextSerial_ = 1;
     bool stepping_ = false;
     std::uint64_t clears_ = 0;
@@ -129,6 +140,10 @@ private:
     std::vector<CellEntry> cells_;             // grouped by hash bucket
     std::vector<std::uint32_t> bucketStart_;
     std::vector<std::uint32_t> oversized_;
+    std::vector<std::uint32_t> gridded_;   // participants in the grid
+    std::vector<std::uint32_t> grouped_;   // participants of the largest contact group, tested against the grid
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> groupSizes_;  // (group, participants)
+    std::uint32_t bucketMask_ = 0;
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> deliveryOrder_;
     std::vector<Contact> contacts_;      // sorted by (firstSerial, secondSerial)

@@ -48,8 +48,8 @@ enum class Sprite {
 
 class Renderer : public Component {
 public:
-    Renderer() = default;
-    Renderer(Material* ballMaterial, Sprite picture) : material(ballMaterial), sprite(picture) {}
+    Renderer() { SkipUpdates(); }
+    Renderer(Material* ballMaterial, Sprite picture) : material(ballMaterial), sprite(picture) { SkipUpdates(); }
 
     Material* material = nullptr;
     Sprite sprite = Sprite::Other;

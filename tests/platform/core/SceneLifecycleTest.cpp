@@ -77,6 +77,70 @@ TEST(SceneLifecycle, DisabledComponentSkipsUpdateButKeepsItsObject) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable", "A.OnEnable", "A.Update"}));
 }
 
+// Switches other components on or off from its Update, as a spawner or a despawn does mid-frame.
+class Switcher : public Component {
+public:
+    explicit Switcher(std::vector<std::string>& journal) : journal_(&journal) {}
+    void Arm(std::vector<GameObject*> on, std::vector<GameObject*> off) {
+        on_ = std::move(on);
+        off_ = std::move(off);
+    }
+    void Update() override {
+        journal_->push_back("S.Update");
+        for (GameObject* o : on_) o->SetActive(true);
+        for (GameObject* o : off_) o->SetActive(false);
+        on_.clear();
+        off_.clear();
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    std::vector<GameObject*> on_;
+    std::vector<GameObject*> off_;
+};
+
+TEST(SceneLifecycle, AnUpdateThatSwitchesOthersAffectsTheRestOfTheSamePass) {
+    std::vector<std::string> journal;
+    test::TestScene t;
+    GameObject& before = t.scene().CreateObject("Before");
+    before.AddComponent<Recorder>(journal, "Before");
+    auto& switcher = t.scene().CreateObject("S").AddComponent<Switcher>(journal);
+    GameObject& later = t.scene().CreateObject("Later");
+    later.AddComponent<Recorder>(journal, "Later");
+    GameObject& revived = t.scene().CreateObject("Revived");
+    revived.AddComponent<Recorder>(journal, "Revived");
+    t.Frames(1);  // everything has started
+    revived.SetActive(false);
+    before.SetActive(false);
+    switcher.Arm({&revived, &before}, {&later});
+    journal.clear();
+    t.Frames(1);
+    // Later is switched off before its turn; Revived, started long ago, is back in time for its
+    // turn; Before's turn has passed, so it waits for the next frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"S.Update", "Revived.OnEnable", "Before.OnEnable", "Later.OnDisable",
+                                                 "Revived.Update"}));
+    journal.clear();
+    t.Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Before.Update", "S.Update", "Revived.Update"}));
+}
+
+TEST(SceneLifecycle, ReparentingUnderAnInactiveObjectTakesTheChildOutOfTheHierarchy) {
+    test::TestScene t;
+    GameObject& hidden = t.scene().CreateObject("Hidden");
+    GameObject& child = t.scene().CreateObject("Child");
+    GameObject& grandChild = t.scene().CreateObject("GrandChild", "Untagged", &child.transform());
+    hidden.SetActive(false);
+    EXPECT_TRUE(grandChild.ActiveInHierarchy());
+    child.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(grandChild.ActiveInHierarchy());
+    hidden.SetActive(true);
+    EXPECT_TRUE(grandChild.ActiveInHierarchy());
+    child.transform().SetParent(nullptr);
+    hidden.SetActive(false);
+    EXPECT_TRUE(grandChild.ActiveInHierarchy());
+}
+
 TEST(SceneLifecycle, FindsByNameAndTagOnlyAmongActiveObjects) {
     test::TestScene t;
     GameObject& top = t.scene().CreateObject("Top", "Player");

@@ -125,6 +125,28 @@ TEST(TriggerWorld, OnlyActiveEnabledCollidersOfOtherObjectsTouch) {
     EXPECT_EQ(t.Frame(), (Journal{"Two>B", "B>Two", "Two>B", "B>Two"}));  // one contact per collider pair
 }
 
+TEST(TriggerWorld, CollidersOfOneContactGroupNeverTouchEachOther) {
+    PhysicsScene t;
+    auto grouped = [&t](const char* name, Vector3 at, std::uint32_t group) -> GameObject& {
+        GameObject& o = t.Ball(name, at);
+        o.GetComponent<CircleCollider>()->SetContactGroup(group);
+        return o;
+    };
+    grouped("A1", {0, 0, 0}, 1);
+    grouped("B1", {0.5f, 0, 0}, 1);  // overlaps A1, same chain
+    EXPECT_EQ(t.Frame(), Journal{});
+    grouped("C2", {0.25f, 0, 3}, 2);
+    GameObject& shot = t.Ball("Shot", {20, 0, 0});  // no group
+    EXPECT_EQ(t.Frame(), Journal{});
+    shot.transform().SetPosition({0.25f, 0, 0.3f});  // inside A1 and B1
+    EXPECT_EQ(t.Frame(), (Journal{"A1>Shot", "Shot>A1", "B1>Shot", "Shot>B1"}));
+    t.scene().FindIncludingInactive("C2")->transform().SetPosition({0.25f, 0, -0.3f});  // another chain
+    EXPECT_EQ(t.Frame(), (Journal{"A1>C2", "C2>A1", "B1>C2", "C2>B1", "C2>Shot", "Shot>C2"}));
+    // Queries still see every collider of a group.
+    std::array<GameObject*, 8> found{};
+    EXPECT_EQ(t.engine.physics.OverlapCircle({0, 0, 0}, 2.0f, found), 4);
+}
+
 TEST(TriggerWorld, AShotThatDespawnsOnItsFirstContactMissesTheRestAndCanTouchAgainWhenReused) {
     PhysicsScene t;
     t.Ball("Ball1", {0, 0, 0});
