@@ -73,8 +73,13 @@ std::string BoardOptionsParser::HelpText() {
            std::to_string(static_cast<int>(d.burst)) + ")\n"
            "  --max-connections N      open connections in all (default " + std::to_string(d.maxConnections) + ")\n"
            "  --per-address-connections N\n"
-           "                           open connections per client address, 0 for no limit (default 0)\n"
+           "                           open connections per client address, 0 for no limit (default " +
+           std::to_string(d.perAddressConnections) + ")\n"
            "  --timeout SECONDS        close idle connections after this (default " + std::to_string(d.timeoutSeconds) + ")\n"
+           "  --request-deadline SECONDS\n"
+           "                           close a connection that has not sent a whole request this long\n"
+           "                           after it opened or got its last answer (default " +
+           std::to_string(d.requestDeadlineSeconds) + ")\n"
            "\n"
            "Other:\n"
            "  --log FILE               append the request log here (default: standard error)\n"
@@ -111,7 +116,7 @@ BoardOptionsResult BoardOptionsParser::Parse(const std::vector<std::string>& arg
         static const std::string_view kValued[] = {
             "--address", "--port", "--database", "--postgres", "--key-file", "--tls-cert", "--tls-key",
             "--threads", "--max-body", "--max-name-length", "--rate", "--burst", "--max-connections",
-            "--per-address-connections", "--timeout", "--cache-ms", "--sync", "--log"};
+            "--per-address-connections", "--timeout", "--request-deadline", "--cache-ms", "--sync", "--log"};
         bool known = false;
         for (std::string_view k : kValued) known = known || name == k;
         if (!known) return fail("unknown option " + name + " (see --help)");
@@ -169,6 +174,9 @@ BoardOptionsResult BoardOptionsParser::Parse(const std::vector<std::string>& arg
         } else if (name == "--timeout") {
             if (!ParseUnsigned(value, 86400, whole) || whole < 1) return bad("seconds 1-86400");
             o.timeoutSeconds = static_cast<unsigned>(whole);
+        } else if (name == "--request-deadline") {
+            if (!ParseUnsigned(value, 86400, whole) || whole < 1) return bad("seconds 1-86400");
+            o.requestDeadlineSeconds = static_cast<unsigned>(whole);
         } else if (name == "--cache-ms") {
             if (!ParseUnsigned(value, 3600000, whole)) return bad("milliseconds 0-3600000");
             o.cacheMilliseconds = static_cast<int>(whole);

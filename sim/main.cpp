@@ -2,6 +2,8 @@
 #include "HeadlessRunner.h"
 #include "SimOptions.h"
 
+#include "platform/files/CheckedOutput.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,13 +15,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vortex-sim: %s\n", parsed.error.c_str());
         return 2;
     }
+    int status = 0;
     if (parsed.options->help) {
         std::fputs(vortex::sim::SimUsage().c_str(), stdout);
-        return 0;
-    }
-    if (parsed.options->version) {
+    } else if (parsed.options->version) {
         std::printf("vortex-sim %s\n", VORTEX_VERSION);
-        return 0;
+    } else {
+        status = vortex::sim::RunHeadless(*parsed.options);
     }
-    return vortex::sim::RunHeadless(*parsed.options);
+    std::string error;
+    if (!vortex::FinishStandardOutput(error)) {
+        std::fprintf(stderr, "vortex-sim: %s\n", error.c_str());
+        return 2;
+    }
+    return status;
 }

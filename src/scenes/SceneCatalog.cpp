@@ -7,6 +7,7 @@
 #include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scenes/MainMenuBuilder.h"
+#include "wiring/SaveTroubleNotice.h"
 
 namespace vortex {
 
@@ -36,6 +37,8 @@ bool SceneCatalog::Build(Scene& scene, std::string& error) const {
             scene.engine().log.Write("localisation: " + why + "; texts show their terms");
         }
     }
+    // Whatever scene shows first tells the player when progress cannot be kept.
+    SaveTroubleNotice::AddTo(scene);
     if (scene.BuildIndex() == 0) {
         scene.CreateObject("GameManager").AddComponent<GameManager>();
         BuildMainMenuFlow(scene);

@@ -1,6 +1,8 @@
 // Shared pieces of the leaderboard service tests.
 #include "BoardTestSupport.h"
 
+#include <sys/stat.h>
+
 #include "SqliteBoardStore.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,12 @@ std::vector<std::pair<std::string, int>> EntriesOf(const HttpAnswer& answer) {
         out.emplace_back(e["name"].get<std::string>(), e["points"].get<int>());
     }
     return out;
+}
+
+std::string TempFolder::Fifo(const std::string& name) const {
+    const std::string path = File(name);
+    ::mkfifo(path.c_str(), 0600);
+    return path;
 }
 
 }  // namespace vortex::test

@@ -29,6 +29,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    /// Makes a FIFO (with no writer) in the folder and gives its path.
+    std::string Fifo(const std::string& name) const;
 
 private:
     std::filesystem::path path_;

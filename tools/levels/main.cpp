@@ -4,6 +4,7 @@
 #include "LevelChecker.h"
 #include "LevelGenerator.h"
 
+#include "platform/files/CheckedOutput.h"
 #include "scenes/LevelLocator.h"
 
 #include <algorithm>
@@ -52,11 +53,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
 
 int Generate(const std::vector<std::string>& args) {
     std::vector<std::string> descriptions;
@@ -92,8 +88,8 @@ int Generate(const std::vector<std::string>& args) {
         }
         if (target.empty()) {
             std::fputs(text.c_str(), stdout);
-        } else if (!WriteFile(target, text)) {
-            std::fprintf(stderr, "vortex-levels: cannot write %s\n", target.c_str());
+        } else if (std::string error; !vortex::WriteWholeFile(target, text, error)) {
+            std::fprintf(stderr, "vortex-levels: %s\n", error.c_str());
             status = 2;
         } else {
             std::printf("%s -> %s\n", path.c_str(), target.c_str());
@@ -148,8 +144,8 @@ int Check(const std::vector<std::string>& args) {
         if (!report.Ok()) status = 1;
     }
     if (!table.empty()) {
-        if (!WriteFile(table, vortex::levels::FormatLevelTable(reports, options))) {
-            std::fprintf(stderr, "vortex-levels: cannot write %s\n", table.c_str());
+        if (std::string error; !vortex::WriteWholeFile(table, vortex::levels::FormatLevelTable(reports, options), error)) {
+            std::fprintf(stderr, "vortex-levels: %s\n", error.c_str());
             return 2;
         }
         std::printf("table written to %s\n", table.c_str());
@@ -157,10 +153,7 @@ int Check(const std::vector<std::string>& args) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::fputs(kUsage, args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;
@@ -173,4 +166,13 @@ int main(int argc, char** argv) {
     if (args[0] == "generate") return Generate(rest);
     if (args[0] == "check") return Check(rest);
     return Fail("unknown command " + args[0] + " (generate or check; see --help)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // What was printed must have reached standard output: a full disk is a failure, not a success.
+    if (std::string error; !vortex::FinishStandardOutput(error)) return Fail(error);
+    return status;
 }
