@@ -9,6 +9,10 @@
 
 #include <pqxx/pqxx>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace vortex {
 
 namespace {
@@ -26,10 +30,13 @@ constexpr const char* kSchema =
     "  PRIMARY KEY (board_id, name));"
     "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);";
 
-constexpr const char* kUpsert =
-    "INSERT INTO board_scores (board_id, name, points) VALUES ($1, $2, $3)"
+// A store: the order of reaching is given, taken from the sequence in the
+// order the stores arrived, so a batch ranks ties exactly as one store after another would.
+constexpr const char* kUpsertReached =
+    "INSERT INTO board_scores (board_id, name, points, reached) VALUES ($1, $2, $3, $4)"
     " ON CONFLICT (board_id, name) DO UPDATE SET points = EXCLUDED.points, reached = EXCLUDED.reached"
     " WHERE EXCLUDED.points > board_scores.points";
+constexpr const char* kReachedNumbers = "SELECT nextval('board_reached_seq') FROM generate_series(1, $1)";
 constexpr const char* kTop =
     "SELECT name, points FROM board_scores WHERE board_id = $1 ORDER BY points DESC, reached LIMIT $2";
 constexpr const char* kExists = "SELECT 1 FROM board_scores WHERE board_id = $1 AND name = $2";
@@ -70,7 +77,10 @@ private:
 
 PostgresBoardStore::PostgresBoardStore(std::string conninfo) : conninfo_(std::move(conninfo)) {}
 
-PostgresBoardStore::~PostgresBoardStore() = default;
+PostgresBoardStore::~PostgresBoardStore() {
+    // The writer commits and answers every queued store before it ends.
+    writes_.reset();
+}
 
 PostgresBoardStoreOpenResult PostgresBoardStore::Open(const std::string& conninfo) {
     PostgresBoardStoreOpenResult result;
@@ -101,6 +111,9 @@ PostgresBoardStoreOpenResult PostgresBoardStore::Open(const std::string& conninf
         return result;
     }
     store->Release(std::move(first));
+    PostgresBoardStore* self = store.get();
+    store->writes_ =
+        std::make_unique<BoardWriteQueue>(kMaxBatch, [self](std::vector<BoardWrite*>& batch) { self->CommitBatch(batch); });
     result.store = std::move(store);
     return result;
 }
@@ -116,7 +129,8 @@ std::unique_ptr<PostgresBoardStore::Connection> PostgresBoardStore::Connect(std:
             // tying up a worker thread.
             tx.exec("SET statement_timeout = '5s'");
         }
-        c->link->prepare("upsert", kUpsert);
+        c->link->prepare("upsert_reached", kUpsertReached);
+        c->link->prepare("reached_numbers", kReachedNumbers);
         c->link->prepare("top", kTop);
         c->link->prepare("exists", kExists);
         c->link->prepare("lock_old", kLockOld);
@@ -138,21 +152,48 @@ void PostgresBoardStore::Release(std::unique_ptr<Connection> connection) {
 }
 
 StoreOutcome PostgresBoardStore::StoreScore(std::int32_t board, std::string_view name, std::int32_t points) {
-    StoreOutcome outcome;
-    Lease c(*this, outcome.reason);
-    if (!c) {
-        outcome.kind = StoreOutcome::Kind::Failed;
-        return outcome;
-    }
+    BoardWrite write;
+    write.kind = BoardWrite::Kind::Store;
+    write.board = board;
+    write.name = name;
+    write.points = points;
+    writes_->Submit(write);
+    return std::move(write.outcome);
+}
+
+void PostgresBoardStore::StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) {
+    writes_->Queue(BoardWriteQueue::StoreWrite(board, name, points, std::move(then)));
+}
+
+void PostgresBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
+    auto failAll = [&batch](const std::string& reason) {
+        for (BoardWrite* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
+    };
+    std::string error;
+    if (!writerConnection_) writerConnection_ = Connect(error);
+    if (!writerConnection_) return failAll(error);
+    Connection& c = *writerConnection_;
     try {
-        pqxx::nontransaction tx(*c->link);
-        tx.exec_prepared("upsert", board, std::string(name), points);
+        pqxx::work tx(*c.link);
+        // Numbers of reaching in arrival order; then the rows in one fixed order (board, name), so
+        // the writers of two services sharing the database never wait on each other in a circle.
+        const pqxx::result numbers = tx.exec_prepared("reached_numbers", static_cast<int>(batch.size()));
+        std::vector<std::pair<BoardWrite*, long long>> rows;
+        rows.reserve(batch.size());
+        for (std::size_t i = 0; i < batch.size(); ++i) rows.emplace_back(batch[i], numbers.at(static_cast<pqxx::result::size_type>(i))[0].as<long long>());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.first->board != b.first->board ? a.first->board < b.first->board : a.first->name < b.first->name;
+        });
+        for (const auto& [w, reached] : rows) {
+            tx.exec_prepared("upsert_reached", w->board, std::string(w->name), w->points, reached);
+        }
+        tx.commit();
+        for (BoardWrite* w : batch) w->outcome = {};
     } catch (const std::exception& e) {
-        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
-        outcome.kind = StoreOutcome::Kind::Failed;
-        outcome.reason = e.what();
+        // Nothing of the batch was kept: every store is answered failed and may be sent again.
+        if (!c.link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr) writerConnection_.reset();
+        failAll(e.what());
     }
-    return outcome;
 }
 
 StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
