@@ -9,7 +9,8 @@
 
 #include <pqxx/pqxx>
 
-#include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,10 +31,10 @@ constexpr const char* kSchema =
     "  PRIMARY KEY (board_id, name));"
     "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);";
 
-// A store: the order of reaching is given, taken from the sequence in the
-// order the stores arrived, so a batch ranks ties exactly as one store after another would.
-constexpr const char* kUpsertReached =
-    "INSERT INTO board_scores (board_id, name, points, reached) VALUES ($1, $2, $3, $4)"
+// The end of a batch's insert: a row is only replaced by a better score. The order of reaching
+// is given with each row, taken from the sequence in the order the stores arrived, so a batch
+// ranks ties exactly as one store after another would.
+constexpr const char* kUpsertConflict =
     " ON CONFLICT (board_id, name) DO UPDATE SET points = EXCLUDED.points, reached = EXCLUDED.reached"
     " WHERE EXCLUDED.points > board_scores.points";
 constexpr const char* kReachedNumbers = "SELECT nextval('board_reached_seq') FROM generate_series(1, $1)";
@@ -129,7 +130,6 @@ std::unique_ptr<PostgresBoardStore::Connection> PostgresBoardStore::Connect(std:
             // tying up a worker thread.
             tx.exec("SET statement_timeout = '5s'");
         }
-        c->link->prepare("upsert_reached", kUpsertReached);
         c->link->prepare("reached_numbers", kReachedNumbers);
         c->link->prepare("top", kTop);
         c->link->prepare("exists", kExists);
@@ -175,18 +175,36 @@ void PostgresBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
     Connection& c = *writerConnection_;
     try {
         pqxx::work tx(*c.link);
-        // Numbers of reaching in arrival order; then the rows in one fixed order (board, name), so
-        // the writers of two services sharing the database never wait on each other in a circle.
+        // Numbers of reaching, in the order the stores arrived.
         const pqxx::result numbers = tx.exec_prepared("reached_numbers", static_cast<int>(batch.size()));
-        std::vector<std::pair<BoardWrite*, long long>> rows;
-        rows.reserve(batch.size());
-        for (std::size_t i = 0; i < batch.size(); ++i) rows.emplace_back(batch[i], numbers.at(static_cast<pqxx::result::size_type>(i))[0].as<long long>());
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            return a.first->board != b.first->board ? a.first->board < b.first->board : a.first->name < b.first->name;
-        });
-        for (const auto& [w, reached] : rows) {
-            tx.exec_prepared("upsert_reached", w->board, std::string(w->name), w->points, reached);
+        // One row per player: the batch's best for it, reached by its first store of that score -
+        // what storing one after another would have kept.
+        struct Row {
+            std::int32_t board;
+            std::string_view name;
+            std::int32_t points;
+            long long reached;
+        };
+        std::map<std::pair<std::int32_t, std::string_view>, Row> rows;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const BoardWrite& w = *batch[i];
+            const long long reached = numbers.at(static_cast<pqxx::result::size_type>(i))[0].as<long long>();
+            auto [it, inserted] = rows.try_emplace({w.board, w.name}, Row{w.board, w.name, w.points, reached});
+            if (!inserted && w.points > it->second.points) it->second = Row{w.board, w.name, w.points, reached};
         }
+        // One statement for the whole batch, its rows in a fixed order (board, name), so the writers
+        // of two services sharing the database never wait on each other in a circle. Names go in
+        // through the connection's own quoting.
+        std::string sql = "INSERT INTO board_scores (board_id, name, points, reached) VALUES ";
+        bool first = true;
+        for (const auto& [key, row] : rows) {
+            sql += first ? "(" : ",(";
+            first = false;
+            sql += std::to_string(row.board) + "," + tx.quote(std::string(row.name)) + "," + std::to_string(row.points) +
+                   "," + std::to_string(row.reached) + ")";
+        }
+        sql += kUpsertConflict;
+        tx.exec(sql);
         tx.commit();
         for (BoardWrite* w : batch) w->outcome = {};
     } catch (const std::exception& e) {
