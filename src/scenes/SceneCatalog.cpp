@@ -37,21 +37,23 @@ bool SceneCatalog::Build(Scene& scene, std::string& error) const {
             scene.engine().log.Write("localisation: " + why + "; texts show their terms");
         }
     }
-    // Whatever scene shows first tells the player when progress cannot be kept.
-    SaveTroubleNotice::AddTo(scene);
     if (scene.BuildIndex() == 0) {
         scene.CreateObject("GameManager").AddComponent<GameManager>();
         BuildMainMenuFlow(scene);
         BuildMainMenu(scene);
         BuildAudio(scene);
-        return true;
+    } else {
+        LevelLoadResult loaded = LoadDefinition(scene.BuildIndex());
+        if (!loaded.Ok()) {
+            error = loaded.error;
+            return false;
+        }
+        if (!BuildLevelScene(scene, *loaded.level, error)) return false;
     }
-    LevelLoadResult loaded = LoadDefinition(scene.BuildIndex());
-    if (!loaded.Ok()) {
-        error = loaded.error;
-        return false;
-    }
-    return BuildLevelScene(scene, *loaded.level, error);
+    // Last, so it shows over everything: whatever scene shows first tells the player when progress
+    // cannot be kept.
+    SaveTroubleNotice::AddTo(scene);
+    return true;
 }
 
 }  // namespace vortex

@@ -9,7 +9,8 @@ namespace vortex {
 
 namespace {
 
-constexpr Vector3 kNoticePosition{640.0f, 640.0f, 0.0f};
+// Just under the HUD line of a level, above the menu title ring.
+constexpr Vector3 kNoticePosition{640.0f, 628.0f, 0.0f};
 constexpr float kNoticeFontSize = 26.0f;
 constexpr float kNoticeMaxWidth = 1100.0f;
 constexpr Color kNoticeColour{1.0f, 0.82f, 0.35f, 1.0f};
