@@ -27,6 +27,16 @@ std::unique_ptr<BoardWrite> BoardWriteQueue::StoreWrite(std::int32_t board, std:
     return write;
 }
 
+StoreOutcome BoardWriteQueue::Store(std::int32_t board, std::string_view name, std::int32_t points) {
+    BoardWrite write;
+    write.kind = BoardWrite::Kind::Store;
+    write.board = board;
+    write.name = name;
+    write.points = points;
+    Submit(write);
+    return std::move(write.outcome);
+}
+
 void BoardWriteQueue::Submit(BoardWrite& write) {
     std::unique_lock lock(mutex_);
     writes_.push_back(&write);

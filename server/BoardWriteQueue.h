@@ -50,6 +50,9 @@ public:
     /// Hands write to the writer, which calls its "then" and deletes it after the commit.
     void Queue(std::unique_ptr<BoardWrite> write);
 
+    /// A store, waited for: its outcome once its batch is committed or failed.
+    StoreOutcome Store(std::int32_t board, std::string_view name, std::int32_t points);
+
     /// A store answered through then, its name copied.
     static std::unique_ptr<BoardWrite> StoreWrite(std::int32_t board, std::string_view name, std::int32_t points,
                                                   BoardStore::Then then);

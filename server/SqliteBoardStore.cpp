@@ -318,13 +318,7 @@ void SqliteBoardStore::Release(std::unique_ptr<Connection> connection) {
 }
 
 StoreOutcome SqliteBoardStore::StoreScore(std::int32_t board, std::string_view name, std::int32_t points) {
-    BoardWrite write;
-    write.kind = BoardWrite::Kind::Store;
-    write.board = board;
-    write.name = name;
-    write.points = points;
-    writes_->Submit(write);
-    return std::move(write.outcome);
+    return writes_->Store(board, name, points);
 }
 
 void SqliteBoardStore::StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) {

@@ -34,40 +34,6 @@ std::string StoreRequest(const std::string& name, const std::string& score) {
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-// A raw connection to the service, sent to and read from as the test likes.
-class RawClient {
-public:
-    explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout {8, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(fd_); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool Connected() const { return connected_; }
-    bool Send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
-    /// True when the server closed the connection (read end), false when data came or the wait ran out.
-    bool ClosedByServer(std::string& got) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n == 0) return true;
-            if (n < 0) return errno == ECONNRESET;
-            got.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
-
 TEST(HttpFront, RefusesFramingThatCouldBeReadTwoWaysOrNotAtAll) {
     test::RunningBoard board;
     const std::string body = StoreBody("Ana", "5");
@@ -117,7 +83,7 @@ TEST(HttpFront, ATricklingClientIsCutAtTheRequestDeadlineWhileOthersAreServed) {
         o.requestDeadlineSeconds = 1;
         o.timeoutSeconds = 30;
     });
-    RawClient slow(board.Port());
+    test::RawConnection slow(board.Port());
     ASSERT_TRUE(slow.Connected());
     const std::string request = StoreRequest("Slow", "7");
     // One byte every 100 ms: each resets the idle timeout, but the whole request takes far longer
@@ -139,7 +105,7 @@ TEST(HttpFront, ATricklingClientIsCutAtTheRequestDeadlineWhileOthersAreServed) {
     EXPECT_NE(board.LogText().find("no whole request within 1 s"), std::string::npos) << board.LogText();
 
     // A connection that answers in time keeps going, request after request.
-    RawClient steady(board.Port());
+    test::RawConnection steady(board.Port());
     ASSERT_TRUE(steady.Connected());
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(steady.Send(StoreRequest("Steady", std::to_string(10 + i))));
@@ -150,14 +116,14 @@ TEST(HttpFront, ATricklingClientIsCutAtTheRequestDeadlineWhileOthersAreServed) {
 
 TEST(HttpFront, OneAddressCannotHoldMoreThanItsShareOfConnections) {
     test::RunningBoard board([](BoardOptions& o) { o.perAddressConnections = 4; });
-    std::vector<std::unique_ptr<RawClient>> held;
+    std::vector<std::unique_ptr<test::RawConnection>> held;
     for (int i = 0; i < 4; ++i) {
-        held.push_back(std::make_unique<RawClient>(board.Port()));
+        held.push_back(std::make_unique<test::RawConnection>(board.Port()));
         ASSERT_TRUE(held.back()->Connected());
         held.back()->Send("POST ");  // a request begun, never finished
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    RawClient extra(board.Port());
+    test::RawConnection extra(board.Port());
     std::string got;
     EXPECT_TRUE(extra.ClosedByServer(got)) << "the fifth connection of one address is turned away";
     held.pop_back();
