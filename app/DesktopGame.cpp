@@ -107,6 +107,8 @@ void OpenSave(Engine& engine, const std::string& folder) {
     SaveFileOpenResult save = OpenSaveFileIn(folder, engine.log);
     if (!save.Ok()) {
         Fail("progress will not be kept: " + save.error);
+        // The player hears it too, on the first screen.
+        engine.Save().ReportTrouble(SaveTrouble::CannotWrite, save.error);
         return;
     }
     engine.SetSaveFile(std::move(save.file));
@@ -259,13 +261,25 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     }
     // Controllers are welcome, not needed: without them the game plays on mouse, touch and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_Log("marble-vortex: no game controllers: %s", SDL_GetError());
+    // SDL ends last, after the engine (and with it the mixer) of the block below, on every way out.
+    struct SdlQuit {
+        ~SdlQuit() {
+            if (TTF_WasInit()) TTF_Quit();
+            SDL_Quit();
+        }
+    } sdlQuit;
     int status = 0;
     {
         Engine engine(SeedFor(o, false));
         OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
         // The leaderboard service of the build settings beside the game (the local one by default).
         // Headless runs and pictures stay offline: they never post a score.
-        ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName);
+        std::string settingsError;
+        if (!ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName,
+                                   settingsError)) {
+            Fail(settingsError);
+            return kExitBadInput;
+        }
         // The review dialog's link opens in the player's browser.
         engine.storeReview.SetUrlOpener(
             [](std::string_view address) { return SDL_OpenURL(std::string(address).c_str()) == 0; });
@@ -312,8 +326,6 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         engine.events.SetEmitObserver({});
         engine.scenes.Unload();
     }
-    if (TTF_WasInit()) TTF_Quit();
-    SDL_Quit();
     return status;
 }
 

@@ -55,8 +55,9 @@ chmod 600 "$work/board.key"
 # Starts the service with the given storage options; sets port.
 start_board() {
   : > "$work/board.log"
+  # One address drives all the load here: its per-address connection limit is off.
   "$board" --port 0 --key-file "$work/board.key" --rate 0 --threads "$server_threads" \
-    --max-connections 10000 --log "$work/board.log" "$@" ${extra[@]+"${extra[@]}"} &
+    --max-connections 10000 --per-address-connections 0 --log "$work/board.log" "$@" ${extra[@]+"${extra[@]}"} &
   server_pid=$!
   for _ in $(seq 100); do
     port="$(grep -o 'listening on http://127.0.0.1:[0-9]*' "$work/board.log" | grep -o '[0-9]*$' || true)"

@@ -2,6 +2,8 @@
 // given text holds, so its time tells an attacker nothing about how close a guess came.
 #include "AccessKeys.h"
 
+#include "platform/files/BoundedFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,9 @@
 namespace vortex {
 
 namespace {
+
+// A key file holds a few keys; one far larger is not a key file.
+constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
 // Compares over the stored key's length only, so the loop count never depends on the guess.
 bool EqualInConstantTime(std::string_view key, std::string_view given) {
@@ -103,11 +108,13 @@ AccessKeys::LoadResult AccessKeys::LoadFile(const std::string& path, bool create
         if (!WriteNewKeyFile(path, result.error)) return result;
         result.created = true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot read key file " + path + ": " + std::strerror(errno);
+    BoundedFileResult file = ReadBoundedFile(path, kMaxKeyFileBytes);
+    if (!file.Ok()) {
+        result.error = "key file " + file.error;
+        result.refused = file.status == BoundedFileResult::Status::Refused;
         return result;
     }
+    std::istringstream in(file.text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

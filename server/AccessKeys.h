@@ -22,6 +22,7 @@ public:
         std::string error;  ///< set when loading failed
         std::string warning;  ///< set when the file works but deserves the operator's attention
         bool created = false;  ///< true when the file was missing and a fresh key was written
+        bool refused = false;  ///< the path is not a regular file or far too large for a key file
     };
 
     /// Reads the keys of path. Blank lines and lines starting with '#' are skipped; spaces and a

@@ -3,6 +3,8 @@
 // refused before the body is read.
 #include "BoardHttpServer.h"
 
+#include "platform/files/BoundedFile.h"
+
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
@@ -16,8 +18,10 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace vortex {
 
@@ -40,14 +44,14 @@ std::string AddressText(const sockaddr* address) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    // Certificates and keys are a few kilobytes; a chain of many stays far below this.
+    constexpr std::size_t kMaxPemBytes = 1024 * 1024;
+    BoundedFileResult file = ReadBoundedFile(path, kMaxPemBytes);
+    if (!file.Ok()) {
+        error = "cannot read " + file.error;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
+    out = std::move(file.text);
     if (out.empty()) {
         error = path + " is empty";
         return false;
@@ -66,6 +70,53 @@ bool IsFormType(const char* type) {
         if (std::tolower(static_cast<unsigned char>(t[i])) != kForm[i]) return false;
     }
     return t.size() == kForm.size() || t[kForm.size()] == ';' || t[kForm.size()] == ' ';
+}
+
+// Equal ignoring ASCII case.
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+// The framing headers of a request, every occurrence, as the client sent them.
+struct Framing {
+    std::vector<std::string> lengths;
+    std::vector<std::string> codings;
+};
+
+MHD_Result CollectFraming(void* into, MHD_ValueKind /*kind*/, const char* key, const char* value) {
+    auto* framing = static_cast<Framing*>(into);
+    if (!key) return MHD_YES;
+    if (SameWord(key, MHD_HTTP_HEADER_CONTENT_LENGTH)) framing->lengths.emplace_back(value ? value : "");
+    if (SameWord(key, MHD_HTTP_HEADER_TRANSFER_ENCODING)) framing->codings.emplace_back(value ? value : "");
+    return MHD_YES;
+}
+
+// The refusal of a request whose framing could be read two ways (the shape request smuggling
+// uses) or that the service cannot read at all; nothing when the framing is sound. Checked here
+// whatever the library lets through, before the request reaches the protocol.
+std::optional<BoardReply> RefuseFraming(MHD_Connection* connection) {
+    Framing framing;
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectFraming, &framing);
+    for (const std::string& length : framing.lengths) {
+        if (length != framing.lengths.front()) {
+            return BoardService::ErrorReply(400, BoardCode::BadRequest, "Bad request: differing Content-Length headers");
+        }
+    }
+    if (!framing.codings.empty()) {
+        if (framing.codings.size() > 1 || !SameWord(framing.codings.front(), "chunked")) {
+            return BoardService::ErrorReply(501, BoardCode::BadRequest,
+                                            "Not implemented: only the chunked transfer coding is understood");
+        }
+        if (!framing.lengths.empty()) {
+            return BoardService::ErrorReply(400, BoardCode::BadRequest,
+                                            "Bad request: both Content-Length and Transfer-Encoding");
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -88,18 +139,45 @@ struct BoardHttpServer::Exchange {
     BoardReply reply;
 };
 
+// What is kept per connection beside the library's own state: where the address of the request
+// being read ends, to see a NUL byte inside it (the library hands the address on cut at the first
+// NUL, so the request would be served as if the rest were not there).
+struct ConnectionState {
+    const char* addressEnd = nullptr;
+};
+
 struct BoardHttpServer::Callbacks {
     static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
-                                const char* /*version*/, const char* upload, size_t* uploadSize, void** state) {
-        return static_cast<BoardHttpServer*>(self)->HandleRequest(connection, url, method, upload, uploadSize, state)
+                                const char* version, const char* upload, size_t* uploadSize, void** state) {
+        auto* server = static_cast<BoardHttpServer*>(self);
+        if (!*state) {
+            // The version follows the address on the request line: when the address read ends
+            // anywhere else, a NUL byte cut it short.
+            const auto* connectionState = static_cast<ConnectionState*>(SocketState(connection));
+            if (connectionState && connectionState->addressEnd && version && connectionState->addressEnd + 1 != version) {
+                auto* exchange = new Exchange;
+                *state = exchange;
+                const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+                exchange->client = AddressText(info ? info->client_addr : nullptr);
+                exchange->method = RequestLog::Escape(method ? method : "", 16);
+                exchange->url = RequestLog::Escape(url ? url : "", 96);
+                return server->Send(connection, *exchange,
+                                    BoardService::ErrorReply(400, BoardCode::BadRequest,
+                                                             "Bad request: the address holds a NUL byte"))
+                           ? MHD_YES
+                           : MHD_NO;
+            }
+        }
+        return server->HandleRequest(connection, url, method, upload, uploadSize, state)
                    ? MHD_YES
                    : MHD_NO;
     }
 
-    static void OnCompleted(void* self, MHD_Connection* /*connection*/, void** state,
+    static void OnCompleted(void* self, MHD_Connection* connection, void** state,
                             MHD_RequestTerminationCode reason) {
         auto* exchange = static_cast<Exchange*>(*state);
         auto* server = static_cast<BoardHttpServer*>(self);
+        server->deadlines_->Answered(connection);
         if (exchange && exchange->dispatched && !exchange->answered) --server->waiting_;
         // A request that ended before it could be answered still gets its line.
         if (exchange && !exchange->answered) {
@@ -112,6 +190,36 @@ struct BoardHttpServer::Callbacks {
         }
         delete exchange;
         *state = nullptr;
+    }
+
+    // Every connection is watched for its request deadline from its opening to its closing.
+    static void OnConnection(void* self, MHD_Connection* connection, void** socketState,
+                             MHD_ConnectionNotificationCode code) {
+        auto* server = static_cast<BoardHttpServer*>(self);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            *socketState = new ConnectionState;
+            if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+                server->deadlines_->Opened(connection, info->connect_fd);
+            }
+        } else {
+            server->deadlines_->Closed(connection);
+            delete static_cast<ConnectionState*>(*socketState);
+            *socketState = nullptr;
+        }
+    }
+
+    // Called with the request line's address before it is split or unescaped, ended by the
+    // library where the address ends on the line - or earlier, at a NUL byte inside it.
+    static void* OnAddress(void* /*self*/, const char* uri, MHD_Connection* connection) {
+        if (auto* state = static_cast<ConnectionState*>(SocketState(connection))) {
+            state->addressEnd = uri ? uri + std::strlen(uri) : nullptr;
+        }
+        return nullptr;
+    }
+
+    static void* SocketState(MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? info->socket_context : nullptr;
     }
 
     static void OnLibraryMessage(void* self, const char* format, va_list args) {
@@ -182,12 +290,20 @@ BoardHttpServerStartResult BoardHttpServer::Start(const BoardOptions& options, B
         return result;
     }
     if (MHD_is_feature_supported(MHD_FEATURE_EPOLL) == MHD_YES) flags |= MHD_USE_EPOLL;
+    RequestLog* requestLog = &log;
+    const unsigned deadline = options.requestDeadlineSeconds;
+    server->deadlines_ = std::make_unique<RequestDeadlines>(std::chrono::seconds(deadline), [requestLog, deadline](int cut) {
+        requestLog->Write("http: closed " + std::to_string(cut) + " connection(s) that sent no whole request within " +
+                          std::to_string(deadline) + " s");
+    });
 
     std::vector<MHD_OptionItem> items;
     auto add = [&items](MHD_OPTION option, intptr_t value, void* pointer) { items.push_back({option, value, pointer}); };
     // The logger goes first so that messages of the start itself reach the log.
     add(MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&Callbacks::OnLibraryMessage), server.get());
     add(MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Callbacks::OnCompleted), server.get());
+    add(MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::OnConnection), server.get());
+    add(MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&Callbacks::OnAddress), server.get());
     add(MHD_OPTION_SOCK_ADDR, 0, bind);
     const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     if (threads > 1) add(MHD_OPTION_THREAD_POOL_SIZE, threads, nullptr);
@@ -195,6 +311,8 @@ BoardHttpServerStartResult BoardHttpServer::Start(const BoardOptions& options, B
     if (options.perAddressConnections) add(MHD_OPTION_PER_IP_CONNECTION_LIMIT, options.perAddressConnections, nullptr);
     add(MHD_OPTION_CONNECTION_TIMEOUT, options.timeoutSeconds, nullptr);
     add(MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024, nullptr);
+    // The library's own strict reading of the protocol (bare line feeds, spaces in header names).
+    add(MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr);
     if (!options.tlsCert.empty()) {
         if (MHD_is_feature_supported(MHD_FEATURE_TLS) != MHD_YES) {
             result.error = "this libmicrohttpd was built without TLS; HTTPS is not available";
@@ -239,6 +357,7 @@ bool BoardHttpServer::HandleRequest(MHD_Connection* connection, const char* url,
         exchange->client = AddressText(client);
         exchange->method = RequestLog::Escape(method ? method : "", 16);
         exchange->url = RequestLog::Escape(url ? url : "", 96);
+        if (std::optional<BoardReply> refusal = RefuseFraming(connection)) return Send(connection, *exchange, *refusal);
         if (!limiter_.Allow(client)) {
             return Send(connection, *exchange,
                         BoardService::ErrorReply(429, BoardCode::TooManyRequests, "Too many requests, slow down"));
@@ -299,6 +418,7 @@ bool BoardHttpServer::Dispatch(MHD_Connection* connection, Exchange& exchange) {
     exchange.dispatched = true;
     ++waiting_;
     lock.unlock();
+    deadlines_->Arrived(connection);
     // Counted first, then checked: either the shutdown sees this store among the waiting ones, or
     // this store sees the shutdown and is answered here without being set aside.
     if (stopping_.load()) {
@@ -331,6 +451,7 @@ bool BoardHttpServer::Dispatch(MHD_Connection* connection, Exchange& exchange) {
 
 bool BoardHttpServer::Send(MHD_Connection* connection, Exchange& exchange, const BoardReply& reply) {
     exchange.answered = true;
+    deadlines_->Arrived(connection);
     const std::string& body = *reply.body;
     MHD_Response* response =
         MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);

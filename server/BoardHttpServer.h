@@ -7,6 +7,7 @@
 #include "BoardOptions.h"
 #include "BoardService.h"
 #include "RateLimiter.h"
+#include "RequestDeadlines.h"
 #include "RequestLog.h"
 
 #include <atomic>
@@ -79,6 +80,7 @@ private:
     MHD_Daemon* daemon_ = nullptr;
     std::atomic<int> waiting_{0};  // requests handed to the service and not yet sent
     std::atomic<bool> stopping_{false};  // set by the destructor: stores are no longer set aside
+    std::unique_ptr<RequestDeadlines> deadlines_;  // outlives the daemon: stopped after it
 };
 
 }  // namespace vortex

@@ -82,10 +82,16 @@ void DeclareOptions(CLI::App& app, BoardOptions& o) {
                         "open connections in all (default " + std::to_string(d.maxConnections) + ")")
         ->group(limits);
     cli::AddWholeNumber(app, "--per-address-connections", o.perAddressConnections, 0, 1000000, "a count 0-1000000",
-                        "open connections per client address, 0 for no limit (default 0)")
+                        "open connections per client address, 0 for no limit (default " +
+                            std::to_string(d.perAddressConnections) + ")")
         ->group(limits);
     cli::AddWholeNumber(app, "--timeout", o.timeoutSeconds, 1, 86400, "seconds 1-86400",
                         "close idle connections after this (default " + std::to_string(d.timeoutSeconds) + ")",
+                        "SECONDS")
+        ->group(limits);
+    cli::AddWholeNumber(app, "--request-deadline", o.requestDeadlineSeconds, 1, 86400, "seconds 1-86400",
+                        "close a connection that has not sent a whole request this long after it opened or "
+                        "got its last answer (default " + std::to_string(d.requestDeadlineSeconds) + ")",
                         "SECONDS")
         ->group(limits);
 

@@ -29,8 +29,9 @@ struct BoardOptions {
     double rate = 10.0;                 ///< requests per second per client address; 0 turns limits off
     double burst = 50.0;                ///< requests a client address may send at once
     unsigned maxConnections = 4096;     ///< open connections in all
-    unsigned perAddressConnections = 0; ///< open connections per client address; 0 means no limit
+    unsigned perAddressConnections = 64; ///< open connections per client address; 0 means no limit
     unsigned timeoutSeconds = 30;       ///< idle connections are closed after this
+    unsigned requestDeadlineSeconds = 10; ///< a whole request (head and body) must arrive within this
     int cacheMilliseconds = 1000;       ///< a board answer is reused at most this long; 0 never
     SqliteSync sync = SqliteSync::Full;  ///< SQLite commit durability
 };

@@ -35,6 +35,7 @@ enum class BoardCode : int {
     BodyTooLarge = -21,    ///< the body is over the size limit
     UnknownRequest = -22,  ///< no such request path
     WrongMethod = -23,     ///< not a POST
+    BadRequest = -24,      ///< the HTTP request itself is malformed or uses an unsupported framing
     Unavailable = -30,     ///< the storage failed; try again
 };
 

@@ -9,6 +9,11 @@
 
 #include <pqxx/pqxx>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vortex {
 
 namespace {
@@ -26,10 +31,13 @@ constexpr const char* kSchema =
     "  PRIMARY KEY (board_id, name));"
     "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);";
 
-constexpr const char* kUpsert =
-    "INSERT INTO board_scores (board_id, name, points) VALUES ($1, $2, $3)"
+// The end of a batch's insert: a row is only replaced by a better score. The order of reaching
+// is given with each row, taken from the sequence in the order the stores arrived, so a batch
+// ranks ties exactly as one store after another would.
+constexpr const char* kUpsertConflict =
     " ON CONFLICT (board_id, name) DO UPDATE SET points = EXCLUDED.points, reached = EXCLUDED.reached"
     " WHERE EXCLUDED.points > board_scores.points";
+constexpr const char* kReachedNumbers = "SELECT nextval('board_reached_seq') FROM generate_series(1, $1)";
 constexpr const char* kTop =
     "SELECT name, points FROM board_scores WHERE board_id = $1 ORDER BY points DESC, reached LIMIT $2";
 constexpr const char* kExists = "SELECT 1 FROM board_scores WHERE board_id = $1 AND name = $2";
@@ -70,7 +78,10 @@ private:
 
 PostgresBoardStore::PostgresBoardStore(std::string conninfo) : conninfo_(std::move(conninfo)) {}
 
-PostgresBoardStore::~PostgresBoardStore() = default;
+PostgresBoardStore::~PostgresBoardStore() {
+    // The writer commits and answers every queued store before it ends.
+    writes_.reset();
+}
 
 PostgresBoardStoreOpenResult PostgresBoardStore::Open(const std::string& conninfo) {
     PostgresBoardStoreOpenResult result;
@@ -101,6 +112,9 @@ PostgresBoardStoreOpenResult PostgresBoardStore::Open(const std::string& conninf
         return result;
     }
     store->Release(std::move(first));
+    PostgresBoardStore* self = store.get();
+    store->writes_ =
+        std::make_unique<BoardWriteQueue>(kMaxBatch, [self](std::vector<BoardWrite*>& batch) { self->CommitBatch(batch); });
     result.store = std::move(store);
     return result;
 }
@@ -116,7 +130,7 @@ std::unique_ptr<PostgresBoardStore::Connection> PostgresBoardStore::Connect(std:
             // tying up a worker thread.
             tx.exec("SET statement_timeout = '5s'");
         }
-        c->link->prepare("upsert", kUpsert);
+        c->link->prepare("reached_numbers", kReachedNumbers);
         c->link->prepare("top", kTop);
         c->link->prepare("exists", kExists);
         c->link->prepare("lock_old", kLockOld);
@@ -138,21 +152,60 @@ void PostgresBoardStore::Release(std::unique_ptr<Connection> connection) {
 }
 
 StoreOutcome PostgresBoardStore::StoreScore(std::int32_t board, std::string_view name, std::int32_t points) {
-    StoreOutcome outcome;
-    Lease c(*this, outcome.reason);
-    if (!c) {
-        outcome.kind = StoreOutcome::Kind::Failed;
-        return outcome;
-    }
+    return writes_->Store(board, name, points);
+}
+
+void PostgresBoardStore::StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) {
+    writes_->Queue(BoardWriteQueue::StoreWrite(board, name, points, std::move(then)));
+}
+
+void PostgresBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
+    auto failAll = [&batch](const std::string& reason) {
+        for (BoardWrite* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
+    };
+    std::string error;
+    if (!writerConnection_) writerConnection_ = Connect(error);
+    if (!writerConnection_) return failAll(error);
+    Connection& c = *writerConnection_;
     try {
-        pqxx::nontransaction tx(*c->link);
-        tx.exec_prepared("upsert", board, std::string(name), points);
+        pqxx::work tx(*c.link);
+        // Numbers of reaching, in the order the stores arrived.
+        const pqxx::result numbers = tx.exec_prepared("reached_numbers", static_cast<int>(batch.size()));
+        // One row per player: the batch's best for it, reached by its first store of that score -
+        // what storing one after another would have kept.
+        struct Row {
+            std::int32_t board;
+            std::string_view name;
+            std::int32_t points;
+            long long reached;
+        };
+        std::map<std::pair<std::int32_t, std::string_view>, Row> rows;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const BoardWrite& w = *batch[i];
+            const long long reached = numbers.at(static_cast<pqxx::result::size_type>(i))[0].as<long long>();
+            auto [it, inserted] = rows.try_emplace({w.board, w.name}, Row{w.board, w.name, w.points, reached});
+            if (!inserted && w.points > it->second.points) it->second = Row{w.board, w.name, w.points, reached};
+        }
+        // One statement for the whole batch, its rows in a fixed order (board, name), so the writers
+        // of two services sharing the database never wait on each other in a circle. Names go in
+        // through the connection's own quoting.
+        std::string sql = "INSERT INTO board_scores (board_id, name, points, reached) VALUES ";
+        bool first = true;
+        for (const auto& [key, row] : rows) {
+            sql += first ? "(" : ",(";
+            first = false;
+            sql += std::to_string(row.board) + "," + tx.quote(std::string(row.name)) + "," + std::to_string(row.points) +
+                   "," + std::to_string(row.reached) + ")";
+        }
+        sql += kUpsertConflict;
+        tx.exec(sql);
+        tx.commit();
+        for (BoardWrite* w : batch) w->outcome = {};
     } catch (const std::exception& e) {
-        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
-        outcome.kind = StoreOutcome::Kind::Failed;
-        outcome.reason = e.what();
+        // Nothing of the batch was kept: every store is answered failed and may be sent again.
+        if (!c.link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr) writerConnection_.reset();
+        failAll(e.what());
     }
-    return outcome;
 }
 
 StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {

@@ -1,10 +1,13 @@
 // The boards in PostgreSQL, for when one machine is not enough: several vortex-board processes
 // can share one database. Same table and ranking as the SQLite store; the order of reaching a score
-// comes from a sequence. Each worker thread borrows a connection of its own; a connection that
-// breaks is dropped and the next call opens a fresh one.
+// comes from a sequence. Reads and renames borrow a connection of their own per worker thread; a
+// connection that breaks is dropped and the next call opens a fresh one. Stores go to one writer
+// thread that commits all the stores waiting at that moment in one transaction (group commit), so
+// a busy evening costs one commit - one flush of PostgreSQL's log - per batch, not per score.
 #pragma once
 
 #include "BoardStore.h"
+#include "BoardWriteQueue.h"
 #include "ConnectionPool.h"
 
 #include <memory>
@@ -30,10 +33,14 @@ public:
     PostgresBoardStore& operator=(const PostgresBoardStore&) = delete;
 
     StoreOutcome StoreScore(std::int32_t board, std::string_view name, std::int32_t points) override;
+    void StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) override;
     StoreOutcome FetchTop(std::int32_t board, int limit) override;
     StoreOutcome ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                             int limit) override;
     std::string Describe() const override;
+
+    /// Stores committed together at most.
+    static constexpr std::size_t kMaxBatch = 512;
 
 private:
     struct Connection;
@@ -44,10 +51,14 @@ private:
     std::unique_ptr<Connection> Acquire(std::string& error);
     void Release(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> Connect(std::string& error) const;
+    // Commits one batch of stores in one transaction on the writer's own connection.
+    void CommitBatch(std::vector<BoardWrite*>& batch);
 
     std::string conninfo_;
     std::string description_;
     ConnectionPool<Connection> pool_;
+    std::unique_ptr<Connection> writerConnection_;  // used on the writer thread only
+    std::unique_ptr<BoardWriteQueue> writes_;       // last: stops before the connections go
 };
 
 }  // namespace vortex

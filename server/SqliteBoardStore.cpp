@@ -179,30 +179,11 @@ private:
 
 // One write waiting for the writer thread. A waiting caller's strings outlive it; a queued write
 // that answers through "then" owns a copy of its name instead.
-struct SqliteBoardStore::Write {
-    enum class Kind { Store, Rename };
-    Kind kind = Kind::Store;
-    std::int32_t board = 0;
-    std::string_view name;
-    std::string_view newName;
-    std::int32_t points = 0;
-    int limit = 0;
-    StoreOutcome outcome;
-    bool done = false;
-    std::string ownedName;
-    Then then;  // set: nobody waits, the writer answers and deletes the write
-};
-
 SqliteBoardStore::SqliteBoardStore(std::string path, SqliteSync sync) : path_(std::move(path)), sync_(sync) {}
 
 SqliteBoardStore::~SqliteBoardStore() {
-    {
-        std::lock_guard lock(writeMutex_);
-        stopping_ = true;
-    }
-    writeQueued_.notify_all();
     // The writer finishes every queued write before it ends.
-    if (writer_.joinable()) writer_.join();
+    writes_.reset();
 }
 
 SqliteBoardStoreOpenResult SqliteBoardStore::Open(const std::string& path, SqliteSync sync) {
@@ -273,71 +254,24 @@ SqliteBoardStoreOpenResult SqliteBoardStore::Open(const std::string& path, Sqlit
         return result;
     }
     store->Release(std::move(first));
-    store->writer_ = std::thread(&SqliteBoardStore::RunWriter, store.get());
+    SqliteBoardStore* self = store.get();
+    store->writes_ =
+        std::make_unique<BoardWriteQueue>(kMaxBatch, [self](std::vector<BoardWrite*>& batch) { self->CommitBatch(batch); });
     result.store = std::move(store);
     return result;
 }
 
-void SqliteBoardStore::Submit(Write& write) {
-    std::unique_lock lock(writeMutex_);
-    writes_.push_back(&write);
-    writeQueued_.notify_one();
-    writeDone_.wait(lock, [&write] { return write.done; });
-}
-
-void SqliteBoardStore::Queue(std::unique_ptr<Write> write) {
-    std::lock_guard lock(writeMutex_);
-    writes_.push_back(write.release());
-    writeQueued_.notify_one();
-}
-
-void SqliteBoardStore::RunWriter() {
-    std::unique_ptr<Connection> connection;
-    std::vector<Write*> batch;
-    std::unique_lock lock(writeMutex_);
-    for (;;) {
-        writeQueued_.wait(lock, [this] { return stopping_ || !writes_.empty(); });
-        if (writes_.empty()) return;  // stopping, and nothing left to write
-        batch.clear();
-        while (!writes_.empty() && batch.size() < kMaxBatch) {
-            batch.push_back(writes_.front());
-            writes_.pop_front();
-        }
-        lock.unlock();
-        std::string error;
-        if (!connection) connection = Connect(error);
-        if (connection) {
-            CommitBatch(*connection, batch);
-        } else {
-            for (Write* w : batch) w->outcome = {StoreOutcome::Kind::Failed, error, {}};
-        }
-        // Answers outside the lock: a "then" may take its time without holding up the queue.
-        bool anyWaiting = false;
-        for (Write*& w : batch) {
-            if (!w->then) {
-                anyWaiting = true;
-                continue;
-            }
-            std::unique_ptr<Write> owned(w);
-            w = nullptr;
-            owned->then(std::move(owned->outcome));
-        }
-        lock.lock();
-        for (Write* w : batch) {
-            if (w) w->done = true;
-        }
-        if (anyWaiting) writeDone_.notify_all();
-    }
-}
-
-void SqliteBoardStore::CommitBatch(Connection& c, std::vector<Write*>& batch) {
+void SqliteBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
     auto failAll = [&batch](const std::string& reason) {
-        for (Write* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
+        for (BoardWrite* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
     };
     std::string error;
+    if (!writerConnection_) writerConnection_ = Connect(error);
+    if (!writerConnection_) return failAll(error);
+    Connection& c = *writerConnection_;
     if (!c.Execute("BEGIN IMMEDIATE", error)) return failAll(error);
-    for (Write* w : batch) {
-        if (w->kind == Write::Kind::Store) {
+    for (BoardWrite* w : batch) {
+        if (w->kind == BoardWrite::Kind::Store) {
             if (!c.Upsert(w->board, w->name, w->points, w->outcome.reason)) w->outcome.kind = StoreOutcome::Kind::Failed;
         } else {
             w->outcome = c.Rename(w->board, w->name, w->newName, w->limit);
@@ -384,24 +318,11 @@ void SqliteBoardStore::Release(std::unique_ptr<Connection> connection) {
 }
 
 StoreOutcome SqliteBoardStore::StoreScore(std::int32_t board, std::string_view name, std::int32_t points) {
-    Write write;
-    write.kind = Write::Kind::Store;
-    write.board = board;
-    write.name = name;
-    write.points = points;
-    Submit(write);
-    return std::move(write.outcome);
+    return writes_->Store(board, name, points);
 }
 
 void SqliteBoardStore::StoreScoreThen(std::int32_t board, std::string_view name, std::int32_t points, Then then) {
-    auto write = std::make_unique<Write>();
-    write->kind = Write::Kind::Store;
-    write->board = board;
-    write->ownedName = std::string(name);
-    write->name = write->ownedName;
-    write->points = points;
-    write->then = std::move(then);
-    Queue(std::move(write));
+    writes_->Queue(BoardWriteQueue::StoreWrite(board, name, points, std::move(then)));
 }
 
 StoreOutcome SqliteBoardStore::FetchTop(std::int32_t board, int limit) {
@@ -413,13 +334,13 @@ StoreOutcome SqliteBoardStore::FetchTop(std::int32_t board, int limit) {
 
 StoreOutcome SqliteBoardStore::ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                                           int limit) {
-    Write write;
-    write.kind = Write::Kind::Rename;
+    BoardWrite write;
+    write.kind = BoardWrite::Kind::Rename;
     write.board = board;
     write.name = oldName;
     write.newName = newName;
     write.limit = limit;
-    Submit(write);
+    writes_->Submit(write);
     return std::move(write.outcome);
 }
 

@@ -8,14 +8,11 @@
 
 #include "BoardOptions.h"
 #include "BoardStore.h"
+#include "BoardWriteQueue.h"
 #include "ConnectionPool.h"
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -54,7 +51,6 @@ public:
 private:
     struct Connection;
     class Lease;
-    struct Write;
 
     SqliteBoardStore(std::string path, SqliteSync sync);
 
@@ -63,24 +59,15 @@ private:
     void Release(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> Connect(std::string& error) const;
 
-    // Hands write to the writer thread and waits until its batch is committed or failed.
-    void Submit(Write& write);
-    // Hands write to the writer thread, which calls its "then" and deletes it after the commit.
-    void Queue(std::unique_ptr<Write> write);
-    void RunWriter();
-    // Runs one batch in one transaction; each write's outcome is set, all failed when the commit fails.
-    void CommitBatch(Connection& connection, std::vector<Write*>& batch);
+    // Runs one batch in one transaction on the writer's own connection; each write's outcome is
+    // set, all failed when the commit fails.
+    void CommitBatch(std::vector<BoardWrite*>& batch);
 
     std::string path_;
     SqliteSync sync_;
     ConnectionPool<Connection> pool_;
-
-    std::mutex writeMutex_;
-    std::condition_variable writeQueued_;
-    std::condition_variable writeDone_;
-    std::deque<Write*> writes_;
-    bool stopping_ = false;
-    std::thread writer_;
+    std::unique_ptr<Connection> writerConnection_;  // used on the writer thread only
+    std::unique_ptr<BoardWriteQueue> writes_;       // last: stops before the connections go
 };
 
 }  // namespace vortex

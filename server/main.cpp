@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
         options.logFile.empty() ? std::make_unique<RequestLog>() : std::make_unique<RequestLog>(options.logFile);
 
     AccessKeys::LoadResult keys = AccessKeys::LoadFile(options.keyFile, !options.keyFileGiven);
-    if (!keys.error.empty()) return Fail(*log, keys.error);
+    if (!keys.error.empty()) {
+        // A FIFO or a device given as the key file is a bad command line, like a bad option.
+        const int status = Fail(*log, keys.error);
+        return keys.refused ? 2 : status;
+    }
     if (keys.created) log->Write("vortex-board: made a new access key in " + options.keyFile);
     if (!keys.warning.empty()) log->Write("vortex-board: warning: " + keys.warning);
 

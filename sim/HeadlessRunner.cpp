@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/files/CheckedOutput.h"
 #include "platform/save/SqliteSaveFile.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
@@ -115,6 +116,14 @@ int RunHeadless(const SimOptions& options) {
     if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) +
                         ",\"moves\":" + std::to_string(bot->Moves()) + "}";
     trace.WriteSummary(summary);
+    // A trace that did not reach its file is a failed run, never a silent success.
+    // (A trace on standard output is checked with it when the program ends.)
+    std::string writeError;
+    std::FILE* traceOut = traceFile.release();
+    if (traceOut != stdout && !FinishStream(traceOut, "the trace to " + options.tracePath, writeError)) {
+        std::fprintf(stderr, "vortex-sim: %s\n", writeError.c_str());
+        return 2;
+    }
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "platform/files/BoundedFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +12,9 @@
 namespace vortex::sim {
 
 namespace {
+
+// A script is a few lines per input; far past any real one, and small enough to hold.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 bool ToReal(const std::string& word, double& out) {
     if (word.empty()) return false;
@@ -74,11 +79,9 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view sourc
 }
 
 ScriptParseResult LoadInputScript(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {{}, path + ": cannot open the script"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseInputScript(text.str(), path);
+    BoundedFileResult file = ReadBoundedFile(path, kMaxScriptBytes);
+    if (!file.Ok()) return {{}, file.error};
+    return ParseInputScript(file.text, path);
 }
 
 }  // namespace vortex::sim

@@ -27,7 +27,7 @@ struct ScriptParseResult {
 /// Parses a script text; sourceName names it in errors ("script.txt:3: ...").
 ScriptParseResult ParseInputScript(std::string_view text, std::string_view sourceName);
 
-/// Reads and parses a script file.
+/// Reads and parses a script file: a regular file of at most 4 MB.
 ScriptParseResult LoadInputScript(const std::string& path);
 
 }  // namespace vortex::sim

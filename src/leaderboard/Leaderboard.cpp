@@ -6,6 +6,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UITextField.h"
+#include "scoring/TotalScoreHealing.h"
 #include "wiring/EventName.h"
 
 #include <cstddef>
@@ -71,7 +72,8 @@ void Leaderboard::Start() {
         userName = "User" + std::to_string(engine().random.RangeInt(0, kUserNumberLimit));
         save.SaveString(kUserNameKey, userName);
     }
-    if (save.HasKey(kTotalScoreKey) && currentTotalScore) currentTotalScore->SetNumber(save.LoadInt(kTotalScoreKey));
+    const int total = HealTotalScore(save);
+    if (save.HasKey(kTotalScoreKey) && currentTotalScore) currentTotalScore->SetNumber(total);
     if (thisUserNameText) thisUserNameText->SetText(userName);
 
     // Until a board arrives the page says it could not load one: with the service down the client

@@ -1,8 +1,9 @@
 #include "leaderboard/LeaderboardResult.h"
 
+#include "leaderboard/JsonWholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
-#include <limits>
 
 namespace vortex {
 
@@ -10,11 +11,7 @@ namespace {
 
 bool ReadInt32(const nlohmann::json& row, const char* key, std::int32_t& out) {
     const auto found = row.find(key);
-    if (found == row.end() || !found->is_number_integer()) return false;
-    const auto value = found->get<std::int64_t>();
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
-    out = static_cast<std::int32_t>(value);
-    return true;
+    return found != row.end() && ReadWholeInt32(*found, out);
 }
 
 }  // namespace

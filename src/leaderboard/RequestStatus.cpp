@@ -1,8 +1,9 @@
 #include "leaderboard/RequestStatus.h"
 
+#include "leaderboard/JsonWholeNumber.h"
+
 #include <nlohmann/json.hpp>
 
-#include <limits>
 
 namespace vortex {
 
@@ -17,14 +18,13 @@ std::optional<RequestStatus> RequestStatus::Read(const nlohmann::json& body, std
         return std::nullopt;
     }
     const auto code = status->find("code");
-    if (code == status->end() || !code->is_number_integer() ||
-        code->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        code->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+    std::int32_t codeNumber = 0;
+    if (code == status->end() || !ReadWholeInt32(*code, codeNumber)) {
         why = "the answer's \"status\" has no whole 32-bit \"code\"";
         return std::nullopt;
     }
     RequestStatus read;
-    read.status.code = static_cast<std::int32_t>(code->get<std::int64_t>());
+    read.status.code = codeNumber;
     if (const auto msg = status->find("msg"); msg != status->end() && msg->is_string()) {
         read.status.msg = msg->get<std::string>();
     }

@@ -150,6 +150,8 @@ void GameManager::OnPobedaNaOvomMenadzeru() {
     }
     const int b = scene().BuildIndex();
     SaveFile& save = engine().Save();
+    // The level's progress and everything the win's listeners save form one group in the file.
+    SaveGroup group(save);
     if (save.LoadInt("savedLevel", 0) < b) save.SaveInt("savedLevel", b);
     UpdateGameState(GameState::Victory);
 }

@@ -7,6 +7,7 @@
 #include "scenes/LevelFlowBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scenes/MainMenuBuilder.h"
+#include "wiring/SaveTroubleNotice.h"
 
 namespace vortex {
 
@@ -41,14 +42,18 @@ bool SceneCatalog::Build(Scene& scene, std::string& error) const {
         BuildMainMenuFlow(scene);
         BuildMainMenu(scene);
         BuildAudio(scene);
-        return true;
+    } else {
+        LevelLoadResult loaded = LoadDefinition(scene.BuildIndex());
+        if (!loaded.Ok()) {
+            error = loaded.error;
+            return false;
+        }
+        if (!BuildLevelScene(scene, *loaded.level, error)) return false;
     }
-    LevelLoadResult loaded = LoadDefinition(scene.BuildIndex());
-    if (!loaded.Ok()) {
-        error = loaded.error;
-        return false;
-    }
-    return BuildLevelScene(scene, *loaded.level, error);
+    // Last, so it shows over everything: whatever scene shows first tells the player when progress
+    // cannot be kept.
+    SaveTroubleNotice::AddTo(scene);
+    return true;
 }
 
 }  // namespace vortex

@@ -14,6 +14,7 @@
 #include "platform/ui/UIText.h"
 #include "powerups/PowerUpValues.h"
 #include "scoring/SpawnPop.h"
+#include "scoring/TotalScoreHealing.h"
 #include "wiring/EventName.h"
 
 #include <string>
@@ -44,6 +45,8 @@ void ScoreManager::Awake() { instance = this; }
 
 void ScoreManager::Start() {
     currentLevel = scene().BuildIndex();
+    // A total left short by a save cut between its keys is mended before the level can add to it.
+    HealTotalScore(engine().Save());
     // Subscribed on start, after the victory runs, which subscribe to "LevelWon" when they wake:
     // the flags' "WonPointLocation" points therefore arrive before the level-end saving and count
     // in the saved best score.
@@ -183,6 +186,9 @@ void ScoreManager::OnLevelWon() {
         return;
     }
     levelEndSaved_ = true;
+    // Everything the win changes lands in the file together or not at all: a kill between the
+    // best score and the total would otherwise lose the improvement for good.
+    SaveGroup group(engine().Save());
     SavePercentageOfTrackAtGameEnd();
     IncreaseScoreForTimeToBeatLevel();
     IncreaseScoreForPlayerHealth();
@@ -247,7 +253,7 @@ void ScoreManager::SaveTotalScore() {
         const int improvement = currentScore - savedHighScore;
         if (improvement > 0) save.SaveInt(kTotalScoreKey, total + improvement);
     }
-    SaveGlobalRankingIfAchieved(save.LoadInt(kTotalScoreKey));
+    SaveGlobalRankingIfAchieved(HealTotalScore(save));
 }
 
 void ScoreManager::SaveGlobalRankingIfAchieved(int totalScore) {

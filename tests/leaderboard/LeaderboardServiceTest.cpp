@@ -142,7 +142,9 @@ TEST(LeaderboardService, TheShippedSettingsFindTheKeyTheLocalServiceMade) {
     setenv("XDG_DATA_HOME", service.Folder().Path().c_str(), 1);
     Engine engine;
     engine.log.SetSink({});
-    ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName);
+    std::string settingsError;
+    ASSERT_TRUE(ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName, settingsError))
+        << settingsError;
     if (saved) {
         setenv("XDG_DATA_HOME", before.c_str(), 1);
     } else {

@@ -256,37 +256,6 @@ private:
     std::vector<Then> held_;
 };
 
-// A client connection whose bytes the test sends in pieces, to have a request in progress at a
-// moment of its choosing.
-class PieceByPieceClient {
-public:
-    explicit PieceByPieceClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout {5, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    }
-    ~PieceByPieceClient() { ::close(fd_); }
-    void Send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    /// What arrives until the text holds until, the server closes, or nothing comes for 5 s.
-    std::string ReadUntil(std::string_view until) {
-        std::string text;
-        char buffer[4096];
-        while (text.find(until) == std::string::npos) {
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        return text;
-    }
-
-private:
-    int fd_;
-};
-
 std::string ReadLog(RequestLog& log, const std::string& path) {
     log.Flush();
     std::ifstream in(path);
@@ -316,7 +285,7 @@ TEST(BoardHttpServer, AStopAnswersEveryStoreAndWaitsForOneStillWaitingForItsComm
     });
     EXPECT_TRUE(store.WaitUntilHolding(1)) << "the store never reached the storage";
     const std::string lateBody = StoreForm("700", "Ben");
-    PieceByPieceClient late(port);
+    test::RawConnection late(port);
     late.Send(std::string("POST ") + kStore + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" +
               "Content-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n" +
               "Content-Length: " + std::to_string(lateBody.size()) + "\r\n\r\n");

@@ -67,6 +67,9 @@ TEST(BoardProgram, RefusesToStartWithoutAUsableSetting) {
         {{"--bogus"}, 2, "unknown option --bogus"},
         {{"--tls-key", "k.pem"}, 2, "--tls-cert and --tls-key go together"},
         {{"--database", folder.File("b.db"), "--key-file", folder.File("missing.key")}, 1, "does not exist"},
+        // A device or a FIFO as the key file is refused at once: no endless read, no wait for a writer.
+        {{"--database", folder.File("b.db"), "--key-file", "/dev/zero"}, 2, "not a regular file"},
+        {{"--database", folder.File("b.db"), "--key-file", folder.Fifo("keys")}, 2, "not a regular file"},
         {{"--database", folder.File("b.db"), "--address", "localhost", "--port", "0"}, 1, "not an IPv4 or IPv6"},
         {{"--database", folder.File("b.db"), "--port", "0", "--tls-cert", folder.File("none.pem"), "--tls-key",
           folder.File("none.pem")},

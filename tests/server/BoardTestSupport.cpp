@@ -1,6 +1,10 @@
 // Shared pieces of the leaderboard service tests.
 #include "BoardTestSupport.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "SqliteBoardStore.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +176,49 @@ std::vector<std::pair<std::string, int>> EntriesOf(const HttpAnswer& answer) {
         out.emplace_back(e["name"].get<std::string>(), e["points"].get<int>());
     }
     return out;
+}
+
+std::string TempFolder::Fifo(const std::string& name) const {
+    const std::string path = File(name);
+    ::mkfifo(path.c_str(), 0600);
+    return path;
+}
+
+RawConnection::RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout {8, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+RawConnection::~RawConnection() { ::close(fd_); }
+
+bool RawConnection::Send(const std::string& bytes) {
+    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string RawConnection::ReadUntil(std::string_view until) {
+    std::string text;
+    char buffer[4096];
+    while (text.find(until) == std::string::npos) {
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+bool RawConnection::ClosedByServer(std::string& got) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n == 0) return true;
+        if (n < 0) return errno == ECONNRESET;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace vortex::test

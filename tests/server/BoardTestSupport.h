@@ -29,6 +29,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    /// Makes a FIFO (with no writer) in the folder and gives its path.
+    std::string Fifo(const std::string& name) const;
 
 private:
     std::filesystem::path path_;
@@ -56,6 +58,29 @@ HttpAnswer SendRaw(int port, const std::string& request, int waitSeconds = 10);
 /// A POST of body to path with the form content type, on a connection that closes after it.
 HttpAnswer Post(int port, const std::string& path, const std::string& body,
                 const std::string& contentType = "application/x-www-form-urlencoded", int waitSeconds = 10);
+
+/// A client connection to 127.0.0.1:port whose bytes the test sends when and as it likes, to have
+/// a request in progress at a moment of its choosing or to trickle one. Reads wait 8 s at most.
+class RawConnection {
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return connected_; }
+    /// True when every byte went out.
+    bool Send(const std::string& bytes);
+    /// What arrives until the text holds until, the server closes, or the wait runs out.
+    std::string ReadUntil(std::string_view until);
+    /// Reads until the server closes the connection (true) or the wait runs out (false); what
+    /// came meanwhile is added to got.
+    bool ClosedByServer(std::string& got);
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
 
 /// The key the test services accept.
 inline const std::string kTestKey = "test-key-0123456789abcdef";

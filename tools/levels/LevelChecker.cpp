@@ -7,6 +7,7 @@
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/files/CheckedOutput.h"
 #include "platform/math/Mathf.h"
 #include "scenes/LevelItemReader.h"
 #include "scenes/LevelFile.h"
@@ -395,18 +396,10 @@ void CheckThresholds(const std::string& path, const LevelDefinition& level, cons
                                    {"levelStarSetting", Json{{"scoreNeededForOneStar", wanted.scoreNeededForOneStar},
                                                              {"scoreNeededForTwoStars", wanted.scoreNeededForTwoStars},
                                                              {"scoreNeededForThreeStars", wanted.scoreNeededForThreeStars}}}};
-        // Written beside the file and moved over it, so a failed write never leaves half a level.
-        const std::string temporary = path + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << FormatLevelJson(file);
-            if (!out) {
-                report.errors.push_back("cannot write " + temporary);
-                return;
-            }
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            report.errors.push_back("cannot replace the file with its filled copy");
+        // Written beside the file and moved over it, so a failed write never leaves half a level
+        // and no temporary file stays behind.
+        if (std::string error; !WriteWholeFile(path, FormatLevelJson(file), error)) {
+            report.errors.push_back(error);
             return;
         }
         report.thresholdsWritten = true;

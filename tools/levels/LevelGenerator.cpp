@@ -3,6 +3,7 @@
 #include "PlayfieldLayout.h"
 #include "ShapeSampler.h"
 
+#include "platform/files/BoundedFile.h"
 #include "platform/math/Mathf.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelItemReader.h"
@@ -389,11 +390,11 @@ GenerateResult GenerateLevel(std::string_view descriptionText, std::string_view 
 }
 
 GenerateResult GenerateLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {Json(), path + ": cannot be read: no such file or no permission"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return GenerateLevel(text.str(), path);
+    // A description is a few hundred bytes; the limit only keeps devices and FIFOs out.
+    constexpr std::size_t kMaxDescriptionBytes = 4 * 1024 * 1024;
+    BoundedFileResult file = ReadBoundedFile(path, kMaxDescriptionBytes);
+    if (!file.Ok()) return {Json(), file.error};
+    return GenerateLevel(file.text, path);
 }
 
 }  // namespace vortex::levels

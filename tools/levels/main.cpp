@@ -5,6 +5,7 @@
 #include "LevelGenerator.h"
 
 #include "platform/cli/CommandLine.h"
+#include "platform/files/CheckedOutput.h"
 #include "scenes/LevelLocator.h"
 
 #include <algorithm>
@@ -71,12 +72,6 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 int Generate(const GenerateArgs& args) {
     const std::vector<std::string>& descriptions = args.descriptions;
     const std::string& output = args.output;
@@ -99,8 +94,8 @@ int Generate(const GenerateArgs& args) {
         }
         if (target.empty()) {
             std::fputs(text.c_str(), stdout);
-        } else if (!WriteFile(target, text)) {
-            std::fprintf(stderr, "vortex-levels: cannot write %s\n", target.c_str());
+        } else if (std::string error; !vortex::WriteWholeFile(target, text, error)) {
+            std::fprintf(stderr, "vortex-levels: %s\n", error.c_str());
             status = 2;
         } else {
             std::printf("%s -> %s\n", path.c_str(), target.c_str());
@@ -127,8 +122,8 @@ int Check(CheckArgs& args) {
         if (!report.Ok()) status = 1;
     }
     if (!table.empty()) {
-        if (!WriteFile(table, vortex::levels::FormatLevelTable(reports, options))) {
-            std::fprintf(stderr, "vortex-levels: cannot write %s\n", table.c_str());
+        if (std::string error; !vortex::WriteWholeFile(table, vortex::levels::FormatLevelTable(reports, options), error)) {
+            std::fprintf(stderr, "vortex-levels: %s\n", error.c_str());
             return 2;
         }
         std::printf("table written to %s\n", table.c_str());
@@ -136,10 +131,7 @@ int Check(CheckArgs& args) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int Run(std::vector<std::string> args) {
     // "vortex-levels help" has always meant --help.
     if (args.size() == 1 && args[0] == "help") args[0] = "--help";
     GenerateArgs generate;
@@ -160,4 +152,13 @@ int main(int argc, char** argv) {
     if (app->got_subcommand("generate")) return Generate(generate);
     if (app->got_subcommand("check")) return Check(check);
     return vortex::cli::ReportUsageError("vortex-levels", "give a command: generate or check");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // What was printed must have reached standard output: a full disk is a failure, not a success.
+    if (std::string error; !vortex::FinishStandardOutput(error)) return Fail(error);
+    return status;
 }

@@ -13,7 +13,8 @@ class Engine;
 inline constexpr const char* kBuildSettingsFileName = "build-settings.json";
 
 /// Loads settingsPath into engine.settings and connects the web client. Call once at start, before
-/// the first scene is built.
-void ConnectOnlineServices(Engine& engine, const std::string& settingsPath);
+/// the first scene is built. False, with one line in error, when the settings file or its key file
+/// is refused (not a regular file, too large): the program stops with exit status 2.
+bool ConnectOnlineServices(Engine& engine, const std::string& settingsPath, std::string& error);
 
 }  // namespace vortex

@@ -2,8 +2,11 @@
 // an application id and a schema version in its header so a file of another program is recognised
 // and not mistaken for a damaged save.
 //
-// Journal: the classic rollback journal with synchronous=FULL. Each save is one autocommit
-// statement, hence one transaction whose commit is synced to disk before the call returns. The
+// Journal: the classic rollback journal with synchronous=EXTRA. Each save is one autocommit
+// statement (or a group in one transaction), whose commit is synced to disk before the call
+// returns. EXTRA, not FULL: a commit ends by deleting the journal, and only EXTRA syncs the folder
+// after that delete; without it a power cut can bring the journal back and roll the last commit
+// back on the next start. The
 // game saves a handful of small values at a time (a click on a toggle, a won level), so the extra
 // syncs of a rollback journal cost nothing a player notices, while the save stays one single file
 // at rest - no -wal and -shm companions to keep together, no shared-memory file on odd folders -
@@ -177,6 +180,8 @@ SqliteSaveFile::OpenOutcome SqliteSaveFile::Connect(std::string& reason) {
         if (applicationId != kApplicationId) return fail(SQLITE_NOTADB, "it is another program's database");
         long long version = 0;
         if (!QueryInt(db_, "PRAGMA user_version", version, rc)) return fail(rc, {});
+        // A newer build's save is the player's newest progress: never move it aside.
+        if (version > kSchemaVersion) return ConnectReadOnly(reason);
         if (version != kSchemaVersion) {
             return fail(SQLITE_FORMAT, "it has schema version " + std::to_string(version) + ", expected " +
                                            std::to_string(kSchemaVersion));
@@ -198,7 +203,7 @@ SqliteSaveFile::OpenOutcome SqliteSaveFile::Connect(std::string& reason) {
     std::vector<std::string> mode;
     if (!QueryTexts(db_, "PRAGMA journal_mode=DELETE", 0, mode, rc)) return fail(rc, {});
     if (mode != std::vector<std::string>{"delete"}) return fail(SQLITE_ERROR, "cannot use a rollback journal");
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return fail(rc, {});
     }
 
@@ -227,6 +232,54 @@ SqliteSaveFile::OpenOutcome SqliteSaveFile::Connect(std::string& reason) {
         return fail(rc, {});
     }
     return OpenOutcome::Opened;
+}
+
+SqliteSaveFile::OpenOutcome SqliteSaveFile::ConnectReadOnly(std::string& reason) {
+    Disconnect();
+    const std::string name = PathText(path_);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Disconnect();
+        return OpenOutcome::Failed;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    fromNewerVersion_ = true;
+    // Its values are shown as far as this build can read them; its table may have changed.
+    std::vector<std::string> columns;
+    if (QueryTexts(db_, "PRAGMA table_info(save_values)", 1, columns, rc) &&
+        columns == std::vector<std::string>{"key", "type", "value"}) {
+        sqlite3_prepare_v3(db_, "SELECT type, value FROM save_values WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &select_, nullptr);
+    }
+    log_->Write("save file: " + name + " is from a newer version of the game; playing without saving over it");
+    ReportTrouble(SaveTrouble::NewerVersion, "the save file is from a newer version of the game");
+    return OpenOutcome::Opened;
+}
+
+void SqliteSaveFile::SaveFailed(const std::string& what, const std::string& why) {
+    log_->Write("save file: " + what + ": " + why);
+    ReportTrouble(SaveTrouble::CannotWrite, what + ": " + why);
+}
+
+void SqliteSaveFile::BeginGroup() {
+    if (groupDepth_++ > 0 || !upsert_) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        groupFailed_ = true;
+        SaveFailed("could not start a group of saves", sqlite3_errmsg(db_));
+    }
+}
+
+bool SqliteSaveFile::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return true;
+    if (!upsert_) return false;
+    const bool failed = groupFailed_;
+    groupFailed_ = false;
+    if (!failed && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (!failed) SaveFailed("could not keep a group of saves", sqlite3_errmsg(db_));
+    // Whatever of the group was written goes: the file keeps its state from before the group.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 void SqliteSaveFile::Disconnect() {
@@ -280,6 +333,10 @@ bool SqliteSaveFile::Store(std::string_view key, std::string_view type, const Bo
         log_->Write("save file: \"" + std::string(key) + "\" was not saved: the value is not a number");
         return false;
     }
+    // A newer version's save stays untouched; the player was told once.
+    if (fromNewerVersion_) return false;
+    // A group that already failed keeps nothing, not even its later saves.
+    if (groupFailed_) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!upsert_) break;
         sqlite3_bind_text(upsert_, 1, NonNull(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -298,17 +355,22 @@ bool SqliteSaveFile::Store(std::string_view key, std::string_view type, const Bo
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
         if (rc == SQLITE_DONE) return true;
+        if (groupDepth_ > 0) {
+            groupFailed_ = true;
+            SaveFailed("could not save \"" + std::string(key) + "\"", message);
+            return false;
+        }
         if (attempt == 0 && IsUnreadable(rc)) {
             // The file went bad under the running game: start over and keep this value at least.
             std::string error;
             if (StartFresh(message, error)) continue;
-            log_->Write("save file: could not save \"" + std::string(key) + "\": " + error);
+            SaveFailed("could not save \"" + std::string(key) + "\"", error);
             return false;
         }
-        log_->Write("save file: could not save \"" + std::string(key) + "\": " + message);
+        SaveFailed("could not save \"" + std::string(key) + "\"", message);
         return false;
     }
-    log_->Write("save file: could not save \"" + std::string(key) + "\": no save file is open");
+    SaveFailed("could not save \"" + std::string(key) + "\"", "no save file is open");
     return false;
 }
 

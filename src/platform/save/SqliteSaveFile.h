@@ -1,8 +1,9 @@
 // The player's save file on disk: one SQLite database holding one table of typed values. Every save
-// is its own committed transaction, so a value is durable the moment the call returns and a crash
-// or a kill never leaves a half-written value. A file that cannot be read (damaged, not a database,
-// another program's database) is moved aside with a timestamp and a fresh one is started, so the
-// game always has a working save file.
+// is its own committed transaction (or one of a group that commits as one), so a value is durable
+// the moment the call returns and a crash, a kill or a power cut never leaves a half-written value.
+// A file that cannot be read (damaged, not a database, another program's database) is moved aside
+// with a timestamp and a fresh one is started, so the game always has a working save file. A save
+// of a newer version of the game is read but left exactly as it is.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -62,6 +63,16 @@ public:
     DateTime LoadDateTime(std::string_view key, DateTime defaultValue = DateTime{}) const override;
     void SaveDateTime(std::string_view key, DateTime value) override;
 
+    /// One transaction for the whole group: committed (and synced) at the end of the outermost
+    /// group. A save that fails inside it fails the group: the rest is skipped and nothing of the
+    /// group reaches the file.
+    void BeginGroup() override;
+    bool EndGroup() override;
+
+    /// True when the file was written by a newer version of the game: it is read, never written
+    /// and never moved aside.
+    bool IsFromNewerVersion() const { return fromNewerVersion_; }
+
 private:
     // How an attempt to open the file ended: usable, unreadable (move it aside), or blocked by the
     // environment (leave the file alone).
@@ -72,6 +83,10 @@ private:
     SqliteSaveFile(std::filesystem::path path, Log& log);
 
     OpenOutcome Connect(std::string& reason);
+    // Reopens a save of a newer version read-only, so nothing of this build can change it.
+    OpenOutcome ConnectReadOnly(std::string& reason);
+    // Logs a failed save (what failed, and why) and keeps the first reason for the player's notice.
+    void SaveFailed(const std::string& what, const std::string& why);
     void Disconnect();
     // Closes the database, moves the unreadable file (and any journal of it) aside and opens a
     // fresh one; one log line says so.
@@ -88,6 +103,9 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     mutable std::set<std::string, std::less<>> reportedKeys_;
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;
+    bool fromNewerVersion_ = false;
 };
 
 /// Opens "save.db" inside folder, creating the folder when missing.

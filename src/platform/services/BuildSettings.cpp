@@ -1,5 +1,6 @@
 #include "platform/services/BuildSettings.h"
 
+#include "platform/files/BoundedFile.h"
 #include "platform/net/LoopbackAddress.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,10 @@ constexpr std::string_view kAccessKeyKey = "leaderboardAccessKey";
 constexpr std::string_view kAccessKeyFileKey = "leaderboardAccessKeyFile";
 constexpr std::string_view kBoardKey = "leaderboardBoard";
 constexpr std::string_view kStorePageKey = "storePageAddress";
+
+// Both files are a few lines; anything far larger is not one of them.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
 // The service accepts keys of 16 to 256 printable ASCII characters without spaces.
 bool IsUsableKey(std::string_view key) {
@@ -72,13 +77,18 @@ bool ExpandPath(const std::string& written, const fs::path& settingsFolder, fs::
 
 // The first key line of a key file (blank lines and "#" comments skipped); empty with a reason when
 // there is none. The key itself never goes into the reason.
-std::string ReadKeyFile(const fs::path& path, std::string& why) {
-    std::ifstream in(path);
-    if (!in) {
+std::string ReadKeyFile(const fs::path& path, std::string& why, std::string& refused) {
+    BoundedFileResult file = ReadBoundedFile(path.string(), kMaxKeyFileBytes);
+    if (file.status == BoundedFileResult::Status::Refused) {
+        refused = "the access key file " + file.error;
+        return {};
+    }
+    if (!file.Ok()) {
         why = "cannot read the access key file " + path.string() +
               " (the local service makes it on its first start: ./play --board)";
         return {};
     }
+    std::istringstream in(file.text);
     std::string line;
     while (std::getline(in, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
@@ -150,7 +160,11 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
         if (!ExpandPath(keyFile, folder, keyPath, keyWhy)) {
             log.Write("build settings: " + fileName + ": cannot find the access key file: " + keyWhy);
         } else {
-            out.leaderboardAccessKey = ReadKeyFile(keyPath, keyWhy);
+            out.leaderboardAccessKey = ReadKeyFile(keyPath, keyWhy, out.refused);
+            if (!out.refused.empty()) {
+                why = out.refused;
+                return false;
+            }
             if (out.leaderboardAccessKey.empty()) log.Write("build settings: " + keyWhy);
         }
     }
@@ -160,14 +174,17 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
 }  // namespace
 
 BuildSettings BuildSettings::Load(const std::string& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    BoundedFileResult file = ReadBoundedFile(path, kMaxSettingsBytes);
+    if (file.status == BoundedFileResult::Status::Refused) {
+        BuildSettings refused;
+        refused.refused = "build settings: " + file.error;
+        return refused;
+    }
+    if (!file.Ok()) {
         log.Write("build settings: cannot read " + path + "; online features are off");
         return {};
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         log.Write("build settings: " + path + " is not valid JSON; online features are off");
         return {};
@@ -176,6 +193,11 @@ BuildSettings BuildSettings::Load(const std::string& path, Log& log) {
     std::string why;
     const fs::path folder = fs::path(path).parent_path();
     if (!ReadSettings(doc, folder.empty() ? fs::path(".") : folder, settings, why, log, path)) {
+        if (!settings.refused.empty()) {
+            BuildSettings refused;
+            refused.refused = "build settings: " + settings.refused;
+            return refused;
+        }
         log.Write("build settings: " + path + ": " + why + "; online features are off");
         return {};
     }

@@ -20,6 +20,10 @@ struct BuildSettings {
     /// The game's page in the store (the review request links to it).
     std::string storePageAddress;
 
+    /// Set when the settings file, or the key file it names, is not a regular file or is too large
+    /// to be one: the program says this line and stops, as for any other bad input.
+    std::string refused;
+
     /// Reads the settings file; a missing or bad file logs one line and leaves the defaults.
     static BuildSettings Load(const std::string& path, Log& log);
 };

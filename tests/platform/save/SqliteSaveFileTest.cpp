@@ -133,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Execute(p, "DROP TABLE save_values; CREATE TABLE save_values (k TEXT, v TEXT);");
                    },
                    "other columns"},
-        Unreadable{"OurFileOfAnUnknownVersion",
+        Unreadable{"OurFileWithoutAVersion",
                    [](const fs::path& p, Log& log) {
                        ASSERT_TRUE(SqliteSaveFile::Open(p, log).Ok());
-                       Execute(p, "PRAGMA user_version = 7;");
+                       Execute(p, "PRAGMA user_version = 0;");
                    },
-                   "schema version 7"},
+                   "schema version 0"},
         Unreadable{"DamagedPages", MakeDamagedSave, "save.db"}),
     [](const auto& test) { return std::string(test.param.name); });
 
