@@ -689,6 +689,11 @@ SDL_Surface* ArtLibrary::MakeWindowIcon() {
 SDL_Texture* ArtLibrary::Sky(int world) {
     const std::size_t i = static_cast<std::size_t>(std::clamp(world, 1, 4) - 1);
     if (skies_[i]) return skies_[i];
+    // One world's sky at a time: a level of another world lets the last one go.
+    for (SDL_Texture*& other : skies_) {
+        if (other) SDL_DestroyTexture(other);
+        other = nullptr;
+    }
     struct Theme {
         Color deep, mid, accent;
     };

@@ -59,5 +59,27 @@ TEST(PageArrows, TheCarouselHasNoArrowPastItsFirstAndLastWorld) {
     EXPECT_TRUE(Shown(menu, "NextWorld"));
 }
 
+TEST(PageArrows, EachWorldsGridWearsItsOwnCards) {
+    MainMenuScene menu(Progress{45, {{41, 2}}, {{41, 800}}});
+    menu.PickWorld(2);
+    menu.Frames(2);
+    const std::vector<RowCellLevelView::Data>& data = menu.Get<LevelScrollerController>("LevelScrollerController").data;
+    ASSERT_EQ(data.size(), 20u);
+    EXPECT_EQ(data.front().levelNumber, "41");
+    const RowCellLevelView* won = nullptr;
+    const RowCellLevelView* next = nullptr;
+    for (LevelCellView* page : menu.LevelPages()) {
+        for (RowCellLevelView* card : page->rowCellViews) {
+            if (!card->gameObject().ActiveInHierarchy()) continue;
+            if (card->levelNumberText->Text() == "41") won = card;
+            if (card->levelNumberText->Text() == "46") next = card;
+        }
+    }
+    ASSERT_NE(won, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(won->imageDisplay->picture, "CardWonWorld3");
+    EXPECT_EQ(next->imageDisplay->picture, "CardPlainWorld3");
+}
+
 }  // namespace
 }  // namespace vortex
