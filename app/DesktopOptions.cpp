@@ -57,6 +57,8 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
             o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG path");
+        } else if (a == "--contact-sheet") {
+            if (!value(o.contactSheetPath)) return fail("--contact-sheet needs a PNG path");
         } else if (a == "--at") {
             if (!value(v) || !ToReal(v, d) || d < 0 || d > 3600) return fail("--at needs seconds from 0 to 3600");
             o.screenshotAt = d;
@@ -69,7 +71,10 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a + " (see --help)");
         }
     }
-    if (o.screenshotAt > 0.0 && o.screenshotPath.empty()) return fail("--at goes with --screenshot PATH");
+    if (o.screenshotAt > 0.0 && o.screenshotPath.empty() && o.contactSheetPath.empty()) {
+        return fail("--at goes with --screenshot PATH or --contact-sheet PATH");
+    }
+    if (!o.screenshotPath.empty() && !o.contactSheetPath.empty()) return fail("--screenshot and --contact-sheet go one at a time");
     return {o, {}};
 }
 
@@ -85,6 +90,8 @@ std::string DesktopUsage() {
            "  --bot                    let the bot play\n"
            "  --script PATH            timed inputs, as for vortex-sim\n"
            "  --screenshot PATH --at SECONDS   save that moment as a PNG and quit (no window needed)\n"
+           "  --contact-sheet PATH [--at SECONDS]   every level a few seconds in (4 unless --at), the bot\n"
+           "                           playing, on one PNG with its number and name\n"
            "  --quit-at-end            quit when the level is won (status 0) or lost (status 3)\n"
            "  --quit-after SECONDS     quit after that many seconds\n"
            "  --stats                  print the time to the first frame, frame times and peak memory\n"
