@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -48,7 +49,11 @@ public:
     }
 
     ~SdlAudioMixer() override {
-        cancel_ = true;
+        {
+            const std::lock_guard lock(worldMutex_);
+            cancel_ = true;
+        }
+        worldChanged_.notify_all();
         if (worker_.joinable()) worker_.join();
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -58,7 +63,8 @@ public:
     }
 
     /// Synthesises the game's sounds and music on a worker thread: sounds first (they are short
-    /// and the menu clicks at once), then the normal playlist, then the others.
+    /// and the menu clicks at once), then the normal playlist, then the others. It then stays to
+    /// make the music of another world when a scene of that world asks for it.
     void StartLoading() {
         worker_ = std::thread([this] {
             SoundSynth synth(kSynthSeed, kRate);
@@ -68,12 +74,33 @@ public:
                 const std::lock_guard lock(mutex_);
                 ready_.push_back(std::move(loaded));
             }
+            int made = wantedWorld_;
             for (const std::string_view playlist : SoundGroupName::kAllPlaylists) {
                 if (cancel_) return;
-                AddPlaylist(playlist, synth.MakePlaylist(playlist));
+                AddPlaylist(playlist, synth.MakePlaylist(playlist, made));
             }
             loadingDone_ = true;
+            for (;;) {
+                std::unique_lock lock(worldMutex_);
+                worldChanged_.wait(lock, [&] { return cancel_ || wantedWorld_ != made; });
+                if (cancel_) return;
+                made = wantedWorld_;
+                lock.unlock();
+                // A playlist that is playing changes at the end of its loop, like any new clip.
+                for (const std::string_view playlist : SoundGroupName::kAllPlaylists) {
+                    if (cancel_ || wantedWorld_ != made) break;
+                    AddPlaylist(playlist, synth.MakePlaylist(playlist, made));
+                }
+            }
         });
+    }
+
+    void UseMusicOfWorld(int world) override {
+        {
+            const std::lock_guard lock(worldMutex_);
+            wantedWorld_ = std::clamp(world, 1, 4);
+        }
+        worldChanged_.notify_all();
     }
 
     bool HasDevice() const override { return true; }
@@ -381,6 +408,10 @@ private:
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> loadingDone_{false};
+    // The world whose music the worker makes next; guarded by worldMutex_ for the wait.
+    std::mutex worldMutex_;
+    std::condition_variable worldChanged_;
+    std::atomic<int> wantedWorld_{1};
 
     // Main thread only.
     std::map<std::string, Group, std::less<>> groups_;

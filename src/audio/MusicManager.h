@@ -13,6 +13,8 @@ class MusicManager : public Component {
 public:
     /// The playlist player; the engine's mixer (whichever is set at the time) when left unset.
     AudioMixer* controller = nullptr;
+    /// The world whose music the scene plays (1 to 4; the menus keep world 1's).
+    int world = 1;
 
     void Start() override;
 

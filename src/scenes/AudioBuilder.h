@@ -6,6 +6,6 @@ namespace vortex {
 class Scene;
 
 /// Creates the sound objects inside an open scene build (level scenes and the main menu).
-void BuildAudio(Scene& scene);
+void BuildAudio(Scene& scene, int world = 1);
 
 }  // namespace vortex
