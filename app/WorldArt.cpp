@@ -65,10 +65,12 @@ int WorldAfter(std::string_view name, std::string_view prefix) {
 
 const WorldLook& LookOfWorld(int world) { return ThemeOf(world).look; }
 
+int WorldOfLevelCard(std::string_view name) { return std::max(WorldAfter(name, kPlainPrefix), WorldAfter(name, kWonPrefix)); }
+
 bool PaintWorldLevelCard(std::string_view name, ArtCanvas& canvas) {
-    const int plain = WorldAfter(name, kPlainPrefix), won = WorldAfter(name, kWonPrefix);
-    if (plain == 0 && won == 0) return false;
-    const CardColours& k = plain ? ThemeOf(plain).plain : ThemeOf(won).won;
+    const int world = WorldOfLevelCard(name);
+    if (world == 0) return false;
+    const CardColours& k = WorldAfter(name, kPlainPrefix) ? ThemeOf(world).plain : ThemeOf(world).won;
     PaintCardFace(canvas, k.rim, k.top, k.bottom, k.gloss);
     return true;
 }

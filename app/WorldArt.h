@@ -24,6 +24,9 @@ struct WorldLook {
 /// The look of world 1 to 4 (a number outside is clamped).
 const WorldLook& LookOfWorld(int world);
 
+/// N for a level card of world N ("CardPlainWorldN", "CardWonWorldN"), 0 for any other picture.
+int WorldOfLevelCard(std::string_view name);
+
 /// Paints the level card of world N (2 to 4) that the grid names "CardPlainWorldN" (open) or
 /// "CardWonWorldN" (won with one or two stars); false for any other name. World 1 shows the
 /// interface's own "CardPlain" and "CardBlue", and every world shares the golden and locked cards.
