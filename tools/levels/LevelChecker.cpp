@@ -564,15 +564,21 @@ std::string FormatLevelTable(const std::vector<LevelReport>& reports, const Chec
                                   std::to_string(r.stars.scoreNeededForTwoStars) + " / " +
                                   std::to_string(r.stars.scoreNeededForThreeStars);
         const bool played = !r.trials.empty();
+        // The bot is the wrong judge where tracks cross: marked, and said under the table.
+        const bool crossing = std::any_of(r.specials.begin(), r.specials.end(),
+                                          [](const std::string& s) { return s.find("cross") != std::string::npos; });
         out += "| " + std::to_string(r.level) + " | " + r.name + " | " + std::to_string(r.tracks) + " | " +
                Number(r.trackLength, 0) + " | " + std::to_string(r.balls) + " | " + std::to_string(r.colours) + " | " + speed + " | " +
                (r.specials.empty() ? "–" : Join(r.specials, ", ")) + " | " + (r.hazards.empty() ? "–" : Join(r.hazards, ", ")) +
                " | " + stars + " | " + std::to_string(r.par) + " | " +
-               (played ? std::to_string(r.Wins()) + "/" + std::to_string(r.trials.size()) : "–") + " | " +
+               (played ? std::to_string(r.Wins()) + "/" + std::to_string(r.trials.size()) + (crossing ? " †" : "") : "–") + " | " +
                (played ? Number(r.AverageScore(), 0) : "–") + " | " + (played ? Number(r.AverageSeconds(), 0) : "–") + " | " +
                (played ? Number(100.0 * r.ClosestShare(), 0) + "% (" + Number(100.0 * r.AverageClosestShare(), 0) + "%)" : "–") +
                " |\n";
     }
+    out += "\n† A track crosses itself or the other track. The bot fires straight at the ball it means to hit, and "
+           "at a crossing the other pass of the track is often in the way; a player sees the crossing and waits for "
+           "the gap, so these levels play easier for a person than the bot's wins say.\n";
     return out;
 }
 
