@@ -52,6 +52,12 @@ TEST_F(MusicManagerTest, TheScenesWorldChoosesWhoseMusicThePlaylistsPlay) {
     EXPECT_EQ(mixer->music, (Calls{"unpause", "start NormalGamePlayList"}));
 }
 
+TEST_F(MusicManagerTest, TheMenusKeepTheMusicOfTheLastWorldPlayed) {
+    mixer->musicWorld = 3;
+    StartScene();  // a scene that names no world
+    EXPECT_EQ(mixer->musicWorld, 3);
+}
+
 TEST_F(MusicManagerTest, MusicOffAtStartHoldsThePlayerAtOnceAndAgainAfterTwoFrames) {
     AudioStatus::musicOn = false;
     t.scene().CreateObject("Audio").AddComponent<MusicManager>();
