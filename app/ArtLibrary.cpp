@@ -3,6 +3,7 @@
 #include "ArtCanvas.h"
 #include "InterfaceArt.h"
 #include "PaintInParallel.h"
+#include "WorldArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -372,6 +373,18 @@ ArtLibrary::Sized ArtLibrary::Picture(std::string_view name, float outputWidth, 
     const int pw = even(outputWidth), ph = even(outputHeight);
     const auto key = std::make_tuple(std::string(name), pw, ph);
     if (auto it = icons_.find(key); it != icons_.end()) return it->second;
+    // One world's level cards at a time: the grid of another world lets the last one's go.
+    if (const int world = WorldOfLevelCard(name); world > 0) {
+        for (auto it = icons_.begin(); it != icons_.end();) {
+            const int other = WorldOfLevelCard(std::get<0>(it->first));
+            if (other > 0 && other != world) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = icons_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     ArtCanvas c(pw, ph);
     Sized made;
     if ((pw == ph && PaintIcon(name, c)) || PaintInterfacePicture(name, c)) made = {Upload(c), pw};
@@ -689,6 +702,11 @@ SDL_Surface* ArtLibrary::MakeWindowIcon(int size) {
 SDL_Texture* ArtLibrary::Sky(int world) {
     const std::size_t i = static_cast<std::size_t>(std::clamp(world, 1, 4) - 1);
     if (skies_[i]) return skies_[i];
+    // One world's sky at a time: a level of another world lets the last one go.
+    for (SDL_Texture*& other : skies_) {
+        if (other) SDL_DestroyTexture(other);
+        other = nullptr;
+    }
     struct Theme {
         Color deep, mid, accent;
     };

@@ -1,6 +1,7 @@
 #include "DesktopGame.h"
 
 #include "ArtLibrary.h"
+#include "ContactSheet.h"
 #include "FontFolder.h"
 #include "GameWindow.h"
 #include "RunStats.h"
@@ -13,6 +14,7 @@
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
 
+#include "level/LevelHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/net/OnlineServices.h"
@@ -47,6 +49,8 @@ constexpr int kExitLevelLost = 3;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kReferenceWidth = 1280.0f;
 constexpr float kReferenceHeight = 720.0f;
+// How far into each level the contact sheet looks, unless --at says otherwise.
+constexpr double kContactSheetSeconds = 4.0;
 
 void Fail(const std::string& line) { std::fprintf(stderr, "marble-vortex: %s\n", line.c_str()); }
 
@@ -163,73 +167,159 @@ int FinishAtEnd(const Engine& engine, const Outcome& outcome, long long frames) 
 
 // --- one moment of a level as a picture ---
 
+// Plays scene buildIndex from its start for the given seconds of fixed frames and draws the last
+// one into the renderer's target; false with the reason when the scene cannot be built.
+bool DrawMoment(const DesktopOptions& o, GameSetup& setup, int buildIndex, double seconds, bool bot,
+                SDL_Renderer* renderer, SceneRenderer& scene, std::string& error) {
+    Engine engine(SeedFor(o, true));
+    OpenSave(engine, o.saveDir);
+    Outcome outcome;
+    WatchEvents(engine, scene, outcome);
+    ConnectScenes(engine, setup);
+    if (!engine.scenes.LoadNow(buildIndex, &error)) return false;
+    {
+        Drivers drivers(engine, setup.inputs, bot);
+        bool drawThisFrame = false;
+        engine.SetRenderer([&] {
+            if (!drawThisFrame) {
+                scene.Observe(engine);
+                return;
+            }
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            scene.Draw(engine);
+        });
+        // The moment is counted in fixed frames from the level's start, as headless runs are.
+        const long long frames = std::max<long long>(1, std::llround(seconds / kFixedStep));
+        for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
+            drawThisFrame = i + 1 == frames;
+            engine.RunFrame(kFixedStep);
+        }
+        SDL_RenderPresent(renderer);
+        engine.SetInputSource({});
+    }
+    engine.events.SetEmitObserver({});
+    engine.scenes.Unload();
+    return true;
+}
+
+// The picture's renderer: SDL's own software renderer into a surface of the reference size, the
+// same picture on every machine, with or without a display.
+struct PictureTarget {
+    PictureTarget()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight), 32,
+                                                 SDL_PIXELFORMAT_RGBA32)),
+          renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+    ~PictureTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    PictureTarget(const PictureTarget&) = delete;
+    PictureTarget& operator=(const PictureTarget&) = delete;
+
+    /// The renderer's pixels as an RGBA32 surface (the caller frees it); null on failure.
+    SDL_Surface* Read() const {
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+            SDL_FreeSurface(shot);
+            return nullptr;
+        }
+        return shot;
+    }
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
 int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     if (SDL_Init(0) != 0) {
         Fail(std::string("cannot start SDL: ") + SDL_GetError());
         return kExitBadInput;
     }
-    // Drawn without a window, by SDL's own software renderer: the same picture on every machine,
-    // with or without a display.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kReferenceWidth),
-                                                         static_cast<int>(kReferenceHeight), 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (!renderer) {
-        Fail(std::string("cannot draw the picture: ") + SDL_GetError());
-        if (target) SDL_FreeSurface(target);
+    int status = 0;
+    {
+        PictureTarget target;
+        if (!target.renderer) {
+            Fail(std::string("cannot draw the picture: ") + SDL_GetError());
+            status = kExitBadInput;
+        } else {
+            ArtLibrary art(target.renderer);
+            TextPainter text(target.renderer);
+            std::string error;
+            if (!text.Open(FindFontFolder(), error)) Fail(error + "; the picture has no text");
+            SceneRenderer scene(target.renderer, art, text);
+            scene.SetOutputScale(1.0f);
+            if (!DrawMoment(o, setup, setup.buildIndex, o.screenshotAt, o.bot, target.renderer, scene, error)) {
+                Fail(error);
+                status = kExitBadInput;
+            } else if (SDL_Surface* shot = target.Read(); !shot || IMG_SavePNG(shot, o.screenshotPath.c_str()) != 0) {
+                Fail("cannot save the picture to " + o.screenshotPath + ": " + SDL_GetError());
+                if (shot) SDL_FreeSurface(shot);
+                status = kExitBadInput;
+            } else {
+                SDL_FreeSurface(shot);
+                stats.MarkFirstFrame();
+                std::printf("marble-vortex: saved %s (scene %d after %.2f s)\n", o.screenshotPath.c_str(), setup.buildIndex,
+                            static_cast<double>(std::max<long long>(1, std::llround(o.screenshotAt / kFixedStep))) *
+                                kFixedStep);
+            }
+        }
+    }
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+    return status;
+}
+
+// Every shipped level a few seconds in, the bot playing (it also declines the pre-game offer that
+// would cover the field), shrunk onto one sheet with its number and name.
+int RunContactSheet(const DesktopOptions& o, GameSetup& setup) {
+    if (SDL_Init(0) != 0) {
+        Fail(std::string("cannot start SDL: ") + SDL_GetError());
         return kExitBadInput;
     }
     int status = 0;
     {
-        ArtLibrary art(renderer);
-        TextPainter text(renderer);
+        std::vector<int> levels;
+        for (int level = 1; level <= LevelHandler::kLastLevelBuildIndex; ++level) {
+            if (setup.catalog.SceneExists(level)) levels.push_back(level);
+        }
+        constexpr int kColumns = 8;
+        PictureTarget target;
+        ContactSheet sheet(static_cast<int>(levels.size()), kColumns, static_cast<int>(kReferenceWidth),
+                           static_cast<int>(kReferenceHeight));
         std::string error;
-        if (!text.Open(FindFontFolder(), error)) Fail(error + "; the picture has no text");
-        SceneRenderer scene(renderer, art, text);
-        scene.SetOutputScale(1.0f);
-
-        Engine engine(SeedFor(o, true));
-        OpenSave(engine, o.saveDir);
-        Outcome outcome;
-        WatchEvents(engine, scene, outcome);
-        ConnectScenes(engine, setup);
-        if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
-            Fail(error);
+        if (!target.renderer || !sheet.Ready()) {
+            Fail(std::string("cannot draw the contact sheet: ") + SDL_GetError());
             status = kExitBadInput;
         } else {
-            Drivers drivers(engine, std::move(setup.inputs), o.bot);
-            bool drawThisFrame = false;
-            engine.SetRenderer([&] {
-                if (!drawThisFrame) {
-                    scene.Observe(engine);
-                    return;
+            if (!sheet.OpenFonts(FindFontFolder(), error)) Fail(error + "; the sheet has no captions");
+            ArtLibrary art(target.renderer);
+            TextPainter text(target.renderer);
+            if (!text.Open(FindFontFolder(), error)) Fail(error + "; the pictures have no text");
+            SceneRenderer scene(target.renderer, art, text);
+            scene.SetOutputScale(1.0f);
+            const double at = o.screenshotAt > 0.0 ? o.screenshotAt : kContactSheetSeconds;
+            for (std::size_t i = 0; i < levels.size() && status == 0; ++i) {
+                const LevelLoadResult definition = setup.catalog.LoadDefinition(levels[i]);
+                const std::string caption = std::to_string(levels[i]) + "  " + (definition.Ok() ? definition.level->name : "");
+                SDL_Surface* shot = nullptr;
+                if (!DrawMoment(o, setup, levels[i], at, true, target.renderer, scene, error) || !(shot = target.Read())) {
+                    Fail("level " + std::to_string(levels[i]) + ": " + (error.empty() ? SDL_GetError() : error));
+                    status = kExitBadInput;
+                } else {
+                    sheet.Place(static_cast<int>(i), *shot, caption);
+                    SDL_FreeSurface(shot);
                 }
-                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-                SDL_RenderClear(renderer);
-                scene.Draw(engine);
-            });
-            // The moment is counted in fixed frames from the level's start, as headless runs are.
-            const long long frames = std::max<long long>(1, std::llround(o.screenshotAt / kFixedStep));
-            for (long long i = 0; i < frames && !engine.QuitRequested(); ++i) {
-                drawThisFrame = i + 1 == frames;
-                engine.RunFrame(kFixedStep);
             }
-            SDL_RenderPresent(renderer);
-            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0 ||
-                IMG_SavePNG(shot, o.screenshotPath.c_str()) != 0) {
-                Fail("cannot save the picture to " + o.screenshotPath + ": " + SDL_GetError());
+            if (status == 0 && !sheet.Save(o.contactSheetPath)) {
+                Fail("cannot save the contact sheet to " + o.contactSheetPath + ": " + SDL_GetError());
                 status = kExitBadInput;
-            } else {
-                stats.MarkFirstFrame();
-                std::printf("marble-vortex: saved %s (scene %d after %.2f s)\n", o.screenshotPath.c_str(),
-                            engine.scenes.ActiveBuildIndex(), static_cast<double>(frames) * kFixedStep);
+            } else if (status == 0) {
+                std::printf("marble-vortex: saved %s (%zu levels after %.1f s each)\n", o.contactSheetPath.c_str(),
+                            levels.size(), at);
             }
-            if (shot) SDL_FreeSurface(shot);
-            engine.scenes.Unload();
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
     if (TTF_WasInit()) TTF_Quit();
     SDL_Quit();
     return status;
@@ -335,7 +425,9 @@ int RunDesktop(const DesktopOptions& o) {
     RunStats stats;
     GameSetup setup;
     if (!PrepareGame(o, setup)) return kExitBadInput;
-    const int status = o.screenshotPath.empty() ? RunWindow(o, setup, stats) : RunScreenshot(o, setup, stats);
+    const int status = !o.contactSheetPath.empty() ? RunContactSheet(o, setup)
+                       : o.screenshotPath.empty()   ? RunWindow(o, setup, stats)
+                                                    : RunScreenshot(o, setup, stats);
     if (o.stats) std::printf("%s", stats.Report().c_str());
     return status;
 }

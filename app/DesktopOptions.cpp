@@ -41,6 +41,10 @@ void DeclareOptions(CLI::App& app, DesktopOptions& o) {
     cli::AddText(app, "--screenshot", o.screenshotPath, "a PNG path",
                  "save the moment --at names as a PNG and quit (no window needed)", "PATH")
         ->group(dev);
+    cli::AddText(app, "--contact-sheet", o.contactSheetPath, "a PNG path",
+                 "draw every level a few seconds in (or --at) on one picture with its number and name, and quit",
+                 "PATH")
+        ->group(dev);
     cli::AddRealNumber(app, "--at", o.screenshotAt, 0.0, true, 3600.0, "seconds from 0 to 3600",
                        "game seconds of the screenshot")
         ->group(dev);
@@ -74,7 +78,10 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
     // simply win.
     if (app->count("--fullscreen") > 0 && app->count("--window") > 0)
         return {std::nullopt, "give either --fullscreen or --window, not both"};
-    if (o.screenshotAt > 0.0 && o.screenshotPath.empty()) return {std::nullopt, "--at goes with --screenshot PATH"};
+    if (o.screenshotAt > 0.0 && o.screenshotPath.empty() && o.contactSheetPath.empty())
+        return {std::nullopt, "--at goes with --screenshot PATH or --contact-sheet PATH"};
+    if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
+        return {std::nullopt, "--screenshot and --contact-sheet go one at a time"};
     return {o, {}};
 }
 

@@ -20,6 +20,7 @@ struct DesktopOptions {
     bool bot = false;             // --bot (developer)
     std::string screenshotPath;   // --screenshot PATH (developer)
     double screenshotAt = 0.0;    // --at SECONDS
+    std::string contactSheetPath; // --contact-sheet PATH (developer): every level on one PNG
     std::string scriptPath;       // --script PATH (developer)
     bool quitAtEnd = false;       // --quit-at-end (developer): quit once the level is won or lost
     bool stats = false;           // --stats (developer): print start-up and frame times at exit

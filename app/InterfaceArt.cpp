@@ -1,5 +1,7 @@
 #include "InterfaceArt.h"
 
+#include "WorldArt.h"
+
 #include "PaintInParallel.h"
 
 #include <algorithm>
@@ -743,6 +745,8 @@ void PaintFireRing(ArtCanvas& c) {
 
 }  // namespace
 
+void PaintCardFace(ArtCanvas& c, Color rim, Color top, Color bottom, float gloss) { PaintCard(c, rim, top, bottom, gloss); }
+
 void PaintMenuNebula(ArtCanvas& c) {
     PaintNebula(c, {{0.01f, 0.01f, 0.05f, 1}, {0.1f, 0.05f, 0.22f, 1}, {0.7f, 0.25f, 0.7f, 1}, 909u}, 0.0f);
     const Space sp = SpaceOf(c);
@@ -792,7 +796,7 @@ bool PaintInterfacePicture(std::string_view name, ArtCanvas& c) {
     } else if (name == "FireRing") {
         PaintFireRing(c);
     } else {
-        return PaintFlagNamed(name, c) || PaintGlyph(name, c) || PaintWorldCard(name, c);
+        return PaintFlagNamed(name, c) || PaintGlyph(name, c) || PaintWorldCard(name, c) || PaintWorldLevelCard(name, c);
     }
     return true;
 }

@@ -15,6 +15,9 @@ namespace vortex::app {
 /// (the canvas is left as it was).
 bool PaintInterfacePicture(std::string_view name, ArtCanvas& canvas);
 
+/// A level card's face: a rim, a body shading from top to bottom, and a gloss over its top.
+void PaintCardFace(ArtCanvas& canvas, Color rim, Color top, Color bottom, float gloss);
+
 /// The main menu's nebula sky (without its stars, which the front end animates), over the canvas.
 void PaintMenuNebula(ArtCanvas& canvas);
 

@@ -1,6 +1,7 @@
 #include "SceneRenderer.h"
 
 #include "ArtCanvas.h"
+#include "WorldArt.h"
 
 #include "cannon/Cannon.h"
 #include "chain/BallMovement.h"
@@ -480,18 +481,15 @@ void SceneRenderer::BuildStaticLayer(const Engine& engine, const Scene& scene) {
         };
         const Color clear{0, 0, 0, 0};
         band({{-1.0f, clear}, {-0.6f, {0, 0, 0, 0.55f}}, {0.6f, {0, 0, 0, 0.55f}}, {1.0f, clear}}, false);
-        const Color rimDark{0.12f, 0.14f, 0.24f, 1.0f};
-        const Color rimBright{0.5f, 0.58f, 0.85f, 1.0f};
-        const Color channel{0.03f, 0.035f, 0.07f, 1.0f};
-        const Color floor{0.08f, 0.09f, 0.16f, 1.0f};
-        band({{-0.64f, rimDark}, {-0.56f, rimBright}, {-0.47f, channel}, {0.0f, floor}, {0.47f, channel}, {0.56f, rimBright},
-              {0.64f, rimDark}},
+        const WorldLook& look = LookOfWorld(world_);
+        band({{-0.64f, look.rimDark}, {-0.56f, look.rimBright}, {-0.47f, look.channel}, {0.0f, look.floor},
+              {0.47f, look.channel}, {0.56f, look.rimBright}, {0.64f, look.rimDark}},
              true);
-        band({{-0.08f, {0.35f, 0.6f, 1.0f, 0.0f}}, {0.0f, {0.45f, 0.7f, 1.0f, 0.35f}}, {0.08f, {0.35f, 0.6f, 1.0f, 0.0f}}},
-             false);
+        const Color railEdge{look.rail.r, look.rail.g, look.rail.b, 0.0f};
+        band({{-0.08f, railEdge}, {0.0f, look.rail}, {0.08f, railEdge}}, false);
         // A hollow at the hole end, where the groove sinks into the vortex.
         const SDL_FPoint end = centre.back();
-        Glow(end.x, end.y, ppu * 5.2f, {0.4f, 0.25f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+        Glow(end.x, end.y, ppu * 5.2f, look.holeGlow, SDL_BLENDMODE_ADD);
         Glow(end.x, end.y, ppu * 3.6f, {0, 0, 0, 0.9f});
     }
     // A shade behind the HUD along the top edge.
@@ -721,8 +719,10 @@ void SceneRenderer::DrawHole(const Entry& e, double realTime) {
     const float heat = std::clamp((distort - 0.2f) / 1.0f, 0.0f, 1.0f);
     const float flare = 0.7f + 0.3f * std::sin(t * (2.0f + distort * 4.0f));
     Frame(art_.Vortex(), p.x, p.y, -spin, {1, 1, 1, 1}, SDL_BLENDMODE_BLEND);
+    const Color arms = LookOfWorld(world_).vortexArms;
     Frame(art_.VortexArms(), p.x, p.y, -spin * 1.7f + 0.8f,
-          {0.7f + 0.3f * heat, 0.6f - 0.2f * heat, 1.0f - 0.4f * heat, std::min(1.0f, (0.55f + 0.5f * distort) * flare)},
+          {arms.r + (1.0f - arms.r) * heat, arms.g * (1.0f - 0.35f * heat), arms.b * (1.0f - 0.4f * heat),
+           std::min(1.0f, (0.55f + 0.5f * distort) * flare)},
           SDL_BLENDMODE_ADD);
     RingAt(p.x, p.y, unitPixels_ * 3.3f, {0.5f + 0.5f * heat, 0.8f - 0.4f * heat, 1.0f, 0.3f + 0.25f * flare}, SDL_BLENDMODE_ADD);
 }
@@ -732,8 +732,10 @@ void SceneRenderer::DrawPortal(const Entry& e, double realTime) {
     const float t = static_cast<float>(realTime);
     float flash = 0.0f;
     if (e.animator && e.animator->PlayCount() > 0) flash = std::clamp(1.0f - static_cast<float>(e.animator->Elapsed()) / 0.35f, 0.0f, 1.0f);
-    Glow(p.x, p.y, unitPixels_ * 3.4f, {0.2f, 0.6f, 1.0f, 0.3f + 0.6f * flash}, SDL_BLENDMODE_ADD);
-    Frame(art_.Portal(), p.x, p.y, t * 0.8f, {0.6f + 0.4f * flash, 0.9f, 1.0f, 0.9f}, SDL_BLENDMODE_ADD);
+    const WorldLook& look = LookOfWorld(world_);
+    const Color glow = look.portalGlow, ring = look.portal;
+    Glow(p.x, p.y, unitPixels_ * 3.4f, {glow.r, glow.g, glow.b, glow.a + 0.6f * flash}, SDL_BLENDMODE_ADD);
+    Frame(art_.Portal(), p.x, p.y, t * 0.8f, {ring.r + (1.0f - ring.r) * flash, ring.g, ring.b, ring.a}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {

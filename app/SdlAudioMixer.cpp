@@ -70,7 +70,9 @@ public:
 
     /// Synthesises the game's sounds on a worker thread (they are short, and the menu clicks at
     /// once), then each song when it is first asked for, once the first frame is on screen, at a
-    /// low priority so that it never holds a frame back.
+    /// low priority so that it never holds a frame back. Songs are made in the current world's
+    /// key and voices; a world change remakes the songs already made, and a playing song takes
+    /// its new version at the end of its loop, like any new clip.
     void StartLoading() {
         worker_ = std::thread([this] {
             SoundSynth synth(kSynthSeed, kRate);
@@ -82,20 +84,32 @@ public:
             }
             soundsDone_ = true;
             GiveWayToTheGame();
-            for (std::size_t made = 0; made < SoundGroupName::kAllPlaylists.size();) {
+            for (;;) {
                 std::string wanted;
+                int world = 1;
                 {
                     std::unique_lock lock(mutex_);
                     songWanted_.wait(lock, [this] { return cancel_ || (frameShown_ && !songsAsked_.empty()); });
                     if (cancel_) return;
                     wanted = std::move(songsAsked_.front());
                     songsAsked_.erase(songsAsked_.begin());
-                    if (playlists_.count(wanted)) continue;
+                    world = wantedWorld_;
+                    if (const auto made = songWorld_.find(wanted); made != songWorld_.end() && made->second == world)
+                        continue;
                 }
-                AddPlaylist(wanted, synth.MakePlaylist(wanted));
-                ++made;
+                std::vector<AudioClip> clips = synth.MakePlaylist(wanted, world);
+                {
+                    const std::lock_guard lock(mutex_);
+                    // The world changed while this song was made: it is made again.
+                    if (world != wantedWorld_) {
+                        if (std::find(songsAsked_.begin(), songsAsked_.end(), wanted) == songsAsked_.end())
+                            songsAsked_.push_back(wanted);
+                        continue;
+                    }
+                    songWorld_[wanted] = world;
+                }
+                AddPlaylist(wanted, std::move(clips));
             }
-            loadingDone_ = true;
         });
     }
 
@@ -108,6 +122,19 @@ public:
             frameShown_ = true;
             songWanted_.notify_one();
         }
+    }
+
+    void UseMusicOfWorld(int world) override {
+        const std::lock_guard lock(mutex_);
+        const int wanted = std::clamp(world, 1, 4);
+        if (wanted == wantedWorld_) return;
+        wantedWorld_ = wanted;
+        // Songs made for another world are made again; each keeps playing until its new version is in.
+        for (const auto& [name, madeFor] : songWorld_) {
+            if (madeFor != wanted && std::find(songsAsked_.begin(), songsAsked_.end(), name) == songsAsked_.end())
+                songsAsked_.push_back(name);
+        }
+        songWanted_.notify_one();
     }
 
     bool HasDevice() const override { return true; }
@@ -461,9 +488,10 @@ private:
 
     std::thread worker_;
     std::atomic<bool> cancel_{false};
-    std::atomic<bool> loadingDone_{false};
     std::atomic<bool> soundsDone_{false};
     std::vector<WaitingSound> waitingSounds_;  // main thread only
+    int wantedWorld_ = 1;                       // guarded by mutex_
+    std::map<std::string, int, std::less<>> songWorld_;  // the world each made song is in; guarded by mutex_
 
     // Main thread only.
     std::map<std::string, Group, std::less<>> groups_;

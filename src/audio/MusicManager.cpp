@@ -11,6 +11,7 @@ namespace vortex {
 void MusicManager::Start() {
     // Its own group: the music starts even when the scene opens with the game paused.
     StartOwnRoutine(InitialRoutine());
+    if (world > 0) Controller().UseMusicOfWorld(world);
     EventBus& events = engine().events;
     events.Subscribe(EventName::LevelWon, [this] { OnLevelWon(); });
     events.Subscribe(EventName::StartDramaticMusic, [this] { OnStartDramaticMusic(); });

@@ -13,6 +13,9 @@ class MusicManager : public Component {
 public:
     /// The playlist player; the engine's mixer (whichever is set at the time) when left unset.
     AudioMixer* controller = nullptr;
+    /// The world whose music the scene plays (1 to 4); 0 keeps the music of the last world played
+    /// (the menus), so going back and forth between a level and the menu makes no music again.
+    int world = 0;
 
     void Start() override;
 

@@ -505,14 +505,48 @@ struct Arrangement {
     std::vector<Chord> bars;
     std::array<int, 5> scale;  // pentatonic scale of the melody, midi notes of one octave
     enum class Style { Calm, Driving, Bright } style;
+    Wave pad = Wave::Triangle;  // the pad's voice
+    float bellRatio = 2.0f;     // the melody bell's partial: 2 a clear bell, higher glassier
 };
+
+// Each world plays the three tunes in its own key and tempo on its own voices: world 1 as written,
+// world 2 higher, slower and glassy (sine pad, bright bells), world 3 lower and faster with a warm
+// saw pad and soft bells, world 4 a little higher with a hollow square pad.
+struct WorldMusic {
+    int transpose;  // semitones
+    float tempo;    // times the tune's own
+    Wave pad;
+    float bellRatio;
+};
+
+constexpr std::array<WorldMusic, 4> kWorldMusic{{
+    {0, 1.0f, Wave::Triangle, 2.0f},
+    {5, 0.92f, Wave::Sine, 3.5f},
+    {-2, 1.1f, Wave::Saw, 1.0f},
+    {3, 1.04f, Wave::Square, 1.5f},
+}};
+
+Arrangement InWorld(Arrangement a, int world) {
+    const WorldMusic& m = kWorldMusic[static_cast<std::size_t>(std::clamp(world, 1, 4) - 1)];
+    a.bpm *= m.tempo;
+    for (Chord& chord : a.bars) {
+        chord.root += m.transpose;
+        for (int& tone : chord.tones) tone += m.transpose;
+    }
+    for (int& note : a.scale) note += m.transpose;
+    a.pad = m.pad;
+    a.bellRatio = m.bellRatio;
+    return a;
+}
 
 float BeatSeconds(const Arrangement& a) { return 60.0f / a.bpm; }
 
-void Pad(Canvas& c, float at, float length, const Chord& chord, float amp) {
+void Pad(Canvas& c, float at, float length, const Chord& chord, float amp, Wave wave) {
+    // Brighter voices are played softer, so every pad sits at the same place in the mix.
+    const float level = wave == Wave::Saw ? 0.55f : (wave == Wave::Square ? 0.6f : (wave == Wave::Sine ? 1.3f : 1.0f));
     for (const int tone : chord.tones) {
         const float hz = MidiToHz(static_cast<float>(tone));
-        c.Add({.at = at, .length = length, .freq = hz, .wave = Wave::Triangle, .amp = amp, .swell = true, .vibratoHz = 4.0f,
+        c.Add({.at = at, .length = length, .freq = hz, .wave = wave, .amp = amp * level, .swell = true, .vibratoHz = 4.0f,
                .vibratoDepth = 0.002f, .lowpass = 1800.0f});
         c.Add({.at = at, .length = length, .freq = hz * 1.003f, .wave = Wave::Sine, .amp = amp * 0.6f, .swell = true});
     }
@@ -582,7 +616,7 @@ void Melody(Canvas& c, Rng& rng, const Arrangement& a, float amp, int octaveShif
             std::size_t length = 1;
             while (eighth + length < rhythm.size() && rhythm[eighth + length] == 0) ++length;
             const float when = (static_cast<float>(bar) * 4.0f + static_cast<float>(eighth) * 0.5f) * beat;
-            Bell(c, when, MidiToHz(static_cast<float>(note)), amp, 0.12f + 0.1f * static_cast<float>(length) * beat, 2.0f, 0.6f);
+            Bell(c, when, MidiToHz(static_cast<float>(note)), amp, 0.12f + 0.1f * static_cast<float>(length) * beat, a.bellRatio, 0.6f);
         }
     }
 }
@@ -597,7 +631,7 @@ AudioClip RenderSong(const Arrangement& a, Rng& rng, int rate) {
         const float start = static_cast<float>(i) * bar;
         switch (a.style) {
         case Arrangement::Style::Calm:
-            Pad(c, start - 0.1f * bar, bar * 1.2f, chord, 0.07f);
+            Pad(c, start - 0.1f * bar, bar * 1.2f, chord, 0.07f, a.pad);
             Bass(c, start, beat * 1.5f, chord.root, 0.3f);
             Bass(c, start + beat * 2.0f, beat * 1.5f, chord.root, 0.22f);
             Bass(c, start + beat * 3.5f, beat * 0.5f, chord.root + 12, 0.15f);
@@ -608,7 +642,7 @@ AudioClip RenderSong(const Arrangement& a, Rng& rng, int rate) {
             for (int b = 0; b < 4; ++b) Hat(c, start + (static_cast<float>(b) + 0.5f) * beat, 0.05f);
             break;
         case Arrangement::Style::Driving:
-            Pad(c, start - 0.05f * bar, bar * 1.1f, chord, 0.06f);
+            Pad(c, start - 0.05f * bar, bar * 1.1f, chord, 0.06f, a.pad);
             for (int e = 0; e < 8; ++e) Bass(c, start + static_cast<float>(e) * beat * 0.5f, beat * 0.45f, chord.root + (e == 7 ? 12 : 0), 0.26f);
             for (int s = 0; s < 16; ++s) {
                 const int tone = chord.tones[static_cast<std::size_t>((s * 2) % 3)] + 12 + (s % 4 == 3 ? 12 : 0);
@@ -622,7 +656,7 @@ AudioClip RenderSong(const Arrangement& a, Rng& rng, int rate) {
             Snare(c, start + beat * 3.0f, 0.18f);
             break;
         case Arrangement::Style::Bright:
-            Pad(c, start - 0.1f * bar, bar * 1.2f, chord, 0.07f);
+            Pad(c, start - 0.1f * bar, bar * 1.2f, chord, 0.07f, a.pad);
             Bass(c, start, beat, chord.root, 0.3f);
             Bass(c, start + beat * 1.5f, beat * 0.5f, chord.root + 7, 0.2f);
             Bass(c, start + beat * 2.0f, beat, chord.root + 12, 0.25f);
@@ -702,11 +736,14 @@ std::vector<AudioClip> SoundSynth::MakeSoundGroup(std::string_view group) {
     return clips;
 }
 
-std::vector<AudioClip> SoundSynth::MakePlaylist(std::string_view playlist) {
+std::vector<AudioClip> SoundSynth::MakePlaylist(std::string_view playlist) { return MakePlaylist(playlist, 1); }
+
+std::vector<AudioClip> SoundSynth::MakePlaylist(std::string_view playlist, int world) {
+    // The same melody in every world: only the key, the tempo and the voices change.
     Rng rng(seed_ ^ NameHash(playlist));
-    if (playlist == SoundGroupName::NormalGamePlayList) return {RenderSong(NormalSong(), rng, sampleRate_)};
-    if (playlist == SoundGroupName::DramaticPlayList) return {RenderSong(DramaticSong(), rng, sampleRate_)};
-    if (playlist == SoundGroupName::VictoryPlayList) return {RenderSong(VictorySong(), rng, sampleRate_)};
+    if (playlist == SoundGroupName::NormalGamePlayList) return {RenderSong(InWorld(NormalSong(), world), rng, sampleRate_)};
+    if (playlist == SoundGroupName::DramaticPlayList) return {RenderSong(InWorld(DramaticSong(), world), rng, sampleRate_)};
+    if (playlist == SoundGroupName::VictoryPlayList) return {RenderSong(InWorld(VictorySong(), world), rng, sampleRate_)};
     return {};
 }
 

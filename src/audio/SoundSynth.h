@@ -23,6 +23,8 @@ public:
     /// The clips of one playlist (each a seamless loop with its bar length set); empty for a name
     /// the game does not use.
     std::vector<AudioClip> MakePlaylist(std::string_view playlist);
+    /// The same playlist in the key, tempo and instruments of world 1 to 4 (world 1 is the above).
+    std::vector<AudioClip> MakePlaylist(std::string_view playlist, int world);
 
     /// Voices and loudness of a group in the mix.
     static SoundGroupSettings SettingsOf(std::string_view group);

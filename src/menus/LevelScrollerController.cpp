@@ -106,6 +106,7 @@ void LevelScrollerController::FillPageView(GameObject& view, int page) {
         RowCellLevelView* card = cells->rowCellViews[j];
         if (!card) continue;
         const std::size_t index = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage) + j;
+        card->UseWorldCards(indexOfPickedWorld + 1);
         card->SetData(index < data.size() ? &data[index] : nullptr);
     }
 }

@@ -41,6 +41,17 @@ void Size(UIImage* image, float w, float h) {
 
 }  // namespace
 
+void RowCellLevelView::UseWorldCards(int world) {
+    if (world <= 1) {
+        backgroundCardPlain = "CardPlain";
+        backgroundCardBlue = "CardBlue";
+        return;
+    }
+    const std::string n = std::to_string(world > 4 ? 4 : world);
+    backgroundCardPlain = "CardPlainWorld" + n;
+    backgroundCardBlue = "CardWonWorld" + n;
+}
+
 void RowCellLevelView::Awake() {
     if (!button) button = gameObject().GetComponent<UIButton>();
     if (button) {

@@ -67,6 +67,9 @@ public:
 
     /// Binds itself to the card's button.
     void Awake() override;
+    /// Dresses the card in the colours of world (1 to 4): world 1's blue cards, or that world's own
+    /// open and won cards ("CardPlainWorldN", "CardWonWorldN"); the golden and locked cards stay.
+    void UseWorldCards(int world);
     /// Shows the data, or hides the card when there is none.
     void SetData(const Data* data);
     /// A playable card emits "PickedLevel" with its number; any other "PickedInvalid".

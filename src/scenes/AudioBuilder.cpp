@@ -13,14 +13,14 @@
 
 namespace vortex {
 
-void BuildAudio(Scene& scene) {
+void BuildAudio(Scene& scene, int world) {
     GameObject& audio = scene.CreateObject("Audio");
     if (scene.BuildIndex() > 0) audio.AddComponent<GameSoundManager>();
     UISoundManager& ui = audio.AddComponent<UISoundManager>();
     ui.buttonSound = std::string(SoundGroupName::ButtonClick);
     ui.chaChingSound = std::string(SoundGroupName::ChaChing);
     // Its controller is the engine's mixer, taken when the scene starts.
-    audio.AddComponent<MusicManager>();
+    audio.AddComponent<MusicManager>().world = world;
 }
 
 }  // namespace vortex

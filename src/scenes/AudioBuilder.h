@@ -5,7 +5,8 @@ namespace vortex {
 
 class Scene;
 
-/// Creates the sound objects inside an open scene build (level scenes and the main menu).
-void BuildAudio(Scene& scene);
+/// Creates the sound objects inside an open scene build (level scenes and the main menu); a level
+/// scene names its world, whose music then plays.
+void BuildAudio(Scene& scene, int world = 0);
 
 }  // namespace vortex

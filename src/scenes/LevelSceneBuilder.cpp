@@ -107,7 +107,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildPowerUps(scene, level);
     BuildShootersAndTurrets(scene, level);
     BuildBossesAndHazards(scene, level);
-    BuildAudio(scene);
+    BuildAudio(scene, level.world);
     BuildEffects(scene);
     // Last of the interface, so the panel is drawn over the HUD and the booster bar.
     BuildTutorial(scene);

@@ -45,6 +45,19 @@ TEST_F(MusicManagerTest, TheNormalPlaylistStartsTwoFramesIntoTheScene) {
     EXPECT_EQ(mixer->music, (Calls{"unpause", "start NormalGamePlayList"}));
 }
 
+TEST_F(MusicManagerTest, TheScenesWorldChoosesWhoseMusicThePlaylistsPlay) {
+    t.scene().CreateObject("Audio").AddComponent<MusicManager>().world = 3;
+    t.Frames(3);
+    EXPECT_EQ(mixer->musicWorld, 3);
+    EXPECT_EQ(mixer->music, (Calls{"unpause", "start NormalGamePlayList"}));
+}
+
+TEST_F(MusicManagerTest, TheMenusKeepTheMusicOfTheLastWorldPlayed) {
+    mixer->musicWorld = 3;
+    StartScene();  // a scene that names no world
+    EXPECT_EQ(mixer->musicWorld, 3);
+}
+
 TEST_F(MusicManagerTest, MusicOffAtStartHoldsThePlayerAtOnceAndAgainAfterTwoFrames) {
     AudioStatus::musicOn = false;
     t.scene().CreateObject("Audio").AddComponent<MusicManager>();

@@ -62,6 +62,7 @@ public:
     bool IsMusicPaused() const override { return paused; }
     void StopMusic() override { current.clear(); }
     void SetMusicVolume(float) override {}
+    void UseMusicOfWorld(int world) override { musicWorld = world; }
 
     /// The groups of the plays that sounded, in order.
     std::vector<std::string> Played() const {
@@ -75,6 +76,7 @@ public:
     std::vector<std::string> music;
     std::string current;
     bool paused = false;
+    int musicWorld = 0;  // the world whose music was asked for last, 0 for none
     /// Groups this mixer does not know (every other name is known).
     std::set<std::string> unknown;
     /// How many of a group's next plays are refused.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace vortex {
 namespace {
@@ -38,23 +39,42 @@ TEST(SoundSynthTest, EveryGroupIsMadeAudibleWithHeadroomAndTheSameSeedGivesTheSa
     EXPECT_TRUE(synth.MakeSoundGroup("NoSuchGroup").empty());
 }
 
-TEST(SoundSynthTest, PlaylistsAreSeamlessLoopsOfWholeBars) {
+TEST(SoundSynthTest, PlaylistsAreSeamlessLoopsOfWholeBarsInEveryWorld) {
     SoundSynth synth(7);
-    for (const std::string_view playlist : SoundGroupName::kAllPlaylists) {
-        const std::vector<AudioClip> clips = synth.MakePlaylist(playlist);
-        ASSERT_EQ(clips.size(), 1u) << playlist;
-        const AudioClip& loop = clips[0];
-        ASSERT_GT(loop.barLength, 0) << playlist;
-        EXPECT_GE(loop.Seconds(), 6.0f) << playlist;
-        // Whole bars, give or take the rounding of one sample per bar.
-        const auto bars = static_cast<double>(loop.samples.size()) / loop.barLength;
-        EXPECT_NEAR(bars, std::round(bars), 0.01) << playlist;
-        // The end flows into the start: no jump larger than the music's own movement.
-        const int seam = std::abs(loop.samples.back() - loop.samples.front());
-        EXPECT_LT(seam, 32767 / 8) << playlist;
-        EXPECT_LT(Peak(loop), 32767 / 2) << playlist;  // music sits under the effects
+    for (int world = 1; world <= 4; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        for (const std::string_view playlist : SoundGroupName::kAllPlaylists) {
+            const std::vector<AudioClip> clips = synth.MakePlaylist(playlist, world);
+            ASSERT_EQ(clips.size(), 1u) << playlist;
+            const AudioClip& loop = clips[0];
+            ASSERT_GT(loop.barLength, 0) << playlist;
+            EXPECT_GE(loop.Seconds(), 6.0f) << playlist;
+            // Whole bars, give or take the rounding of one sample per bar.
+            const auto bars = static_cast<double>(loop.samples.size()) / loop.barLength;
+            EXPECT_NEAR(bars, std::round(bars), 0.01) << playlist;
+            // The end flows into the start: no jump larger than the music's own movement.
+            const int seam = std::abs(loop.samples.back() - loop.samples.front());
+            EXPECT_LT(seam, 32767 / 8) << playlist;
+            EXPECT_LT(Peak(loop), 32767 / 2) << playlist;  // music sits under the effects
+        }
     }
     EXPECT_TRUE(synth.MakePlaylist("NoSuchPlaylist").empty());
+}
+
+TEST(SoundSynthTest, EachWorldPlaysTheTunesInItsOwnTempoAndKey) {
+    SoundSynth synth(7);
+    for (const std::string_view playlist : SoundGroupName::kAllPlaylists) {
+        std::vector<AudioClip> worlds;
+        for (int world = 1; world <= 4; ++world) worlds.push_back(synth.MakePlaylist(playlist, world)[0]);
+        EXPECT_EQ(worlds[0].samples, synth.MakePlaylist(playlist)[0].samples) << playlist << ": world 1 is the game's own tune";
+        for (std::size_t a = 0; a < worlds.size(); ++a) {
+            for (std::size_t b = a + 1; b < worlds.size(); ++b) {
+                // Another tempo is another bar length; the same tempo would still differ in key and voice.
+                EXPECT_NE(worlds[a].barLength, worlds[b].barLength) << playlist << ": worlds " << a + 1 << " and " << b + 1;
+                EXPECT_NE(worlds[a].samples, worlds[b].samples) << playlist << ": worlds " << a + 1 << " and " << b + 1;
+            }
+        }
+    }
 }
 
 TEST(SoundSynthTest, LoadingRegistersEveryGroup) {

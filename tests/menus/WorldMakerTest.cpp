@@ -74,6 +74,17 @@ TEST(WorldMaker, OpenCardsCountTheStarsWonOutOfThreePerLevel) {
     EXPECT_EQ(Card(menu, 4).worldNameTextOnCard->Text(), "More levels soon !");
 }
 
+TEST(WorldMaker, EachOfTheFourWorldsSumsTheStarsOfItsOwnTwentyLevels) {
+    Progress progress{80, {}, {}};
+    for (int level = 1; level <= 80; ++level) progress.stars[level] = 1 + (level - 1) / 20 % 3;  // 1, 2, 3, 1 a world
+    progress.stars[40] = 3;                                                                      // world 2's last level
+    MainMenuScene menu(progress);
+    EXPECT_EQ(Card(menu, 0).starRatingOfWorld->Text(), "20/60");
+    EXPECT_EQ(Card(menu, 1).starRatingOfWorld->Text(), "41/60");
+    EXPECT_EQ(Card(menu, 2).starRatingOfWorld->Text(), "60/60");
+    EXPECT_EQ(Card(menu, 3).starRatingOfWorld->Text(), "20/60");
+}
+
 TEST(WorldMaker, WhenEverythingIsWonThePlaceholderShowsNoStarsToWin) {
     MainMenuScene menu(Progress{80, {}, {}});
     EXPECT_EQ(Card(menu, 4).starRatingOfWorld->Text(), "0/0");

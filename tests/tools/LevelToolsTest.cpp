@@ -60,6 +60,11 @@ TEST(ShapeSampler, EachShapeStartsWhereItsParametersSayAndKeepsAnchorsAboutAUnit
         {R"({"type": "polyline", "points": [[-5, 0], [5, 0], [5, 5]]})", {-5, 0, 0}, {5, 0, 5}},
         // The second arm of a double spiral ends opposite the first arm's start.
         {R"({"type": "doubleSpiral", "radius": [10, 6], "turns": 1, "startAngle": 90})", {0, 0, 6}, {0, 0, -6}},
+        // A whole lap of a figure eight from its right tip ends on the tip of the shrunken eight.
+        {R"({"type": "figureEight", "center": [1, 1], "size": [20, 8], "inner": 0.5})", {11, 0, 1}, {6, 0, 1}},
+        {R"({"type": "figureEight", "size": [20, 8], "laps": 0.5, "inner": 1, "vertical": true})", {0, 0, 4}, {0, 0, -4}},
+        // Loops come back onto the line between the ends: the path starts and ends on it.
+        {R"({"type": "loops", "from": [-10, 0], "to": [10, 0], "count": 3, "radius": 2})", {-10, 0, 0}, {10, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -189,6 +194,38 @@ TEST(LevelChecker, NamesLayoutsThatDoNotReadWell) {
     const LevelReport report = CheckGenerated(crossing.level, "crossing.json");
     EXPECT_TRUE(report.Ok()) << Errors(report);
     EXPECT_NE(std::find(report.specials.begin(), report.specials.end(), "1 crossing"), report.specials.end());
+}
+
+TEST(LevelChecker, LetsATrackCrossItselfAtAClearAngleButNotRunAlongItself) {
+    const struct {
+        const char* shape;
+        bool ok;
+        const char* special;
+    } cases[] = {
+        {R"({"type": "figureEight", "center": [0, 0.5], "size": [24, 9], "laps": 1, "inner": 0.6})", true, "track 1 crosses itself; "},
+        {R"({"type": "loops", "from": [-12, 0.5], "to": [12, 0.5], "count": 3, "radius": 1.8})", true, "track 1 crosses itself "},
+        // A flat eight crosses at a shallow angle: its two passes run nearly alongside.
+        {R"({"type": "figureEight", "center": [0, 0.5], "size": [26, 2.5], "laps": 0.9, "inner": 1})", false, ""},
+        // Two laps of an eight pass the middle twice the same way.
+        {R"({"type": "figureEight", "center": [0, 0.5], "size": [24, 9], "laps": 1.5, "inner": 0.9})", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const GenerateResult result =
+            GenerateLevel(Description(std::string(R"({ "shape": )") + c.shape + R"(, "balls": 10 })", R"(, "cannon": [0, -4.6])"),
+                          "desc.json");
+        ASSERT_TRUE(result.Ok()) << result.error;
+        const LevelReport report = CheckGenerated(result.level, "self.json");
+        if (c.ok) {
+            EXPECT_TRUE(report.Ok()) << Errors(report);
+            std::string specials;
+            for (const std::string& s : report.specials) specials += s + "; ";
+            // An eight crosses itself once in the middle; the loops of a looped line, more than once.
+            EXPECT_NE(specials.find(c.special), std::string::npos) << specials;
+        } else {
+            EXPECT_NE(Errors(report).find("of itself"), std::string::npos) << Errors(report);
+        }
+    }
 }
 
 TEST(LevelChecker, FillsTheStarThresholdsFromTheBallCountAndClearsTheSwitch) {

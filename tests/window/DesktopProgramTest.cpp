@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace vortex::test {
@@ -52,6 +53,40 @@ TEST(DesktopProgram, TheMainMenuCanBePhotographedLikeALevel) {
     SDL_FreeSurface(picture);
 }
 
+// The mean colour of one thumbnail of the contact sheet (8 columns of 320 x 180 with 8 pixels between
+// and a 30-pixel caption under each).
+std::array<double, 3> ThumbnailMean(const SDL_Surface* sheet, int index) {
+    const int left = 8 + (index % 8) * 328, top = 8 + (index / 8) * 218;
+    std::array<double, 3> sum{};
+    for (int y = top; y < top + 180; ++y) {
+        const auto* row = static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch;
+        for (int x = left; x < left + 320; ++x)
+            for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>(k)] += row[x * 4 + k];
+    }
+    for (double& v : sum) v /= 320.0 * 180.0;
+    return sum;
+}
+
+TEST(DesktopProgram, TheContactSheetShowsEveryLevelInItsWorldsColours) {
+    const auto dir = FreshFolder("sheet");
+    const auto path = dir / "levels.png";
+    const ProgramRun run = RunGame("--contact-sheet '" + path.string() + "' --at 1", "SDL_AUDIODRIVER=dummy", 120, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("80 levels"), std::string::npos) << run.out;
+    SDL_Surface* sheet = LoadRgba(path);
+    ASSERT_NE(sheet, nullptr) << IMG_GetError();
+    EXPECT_EQ(sheet->w, 8 + 8 * 328);
+    EXPECT_EQ(sheet->h, 8 + 10 * 218);
+    // The first level of each world: violet, teal, ember and blue skies behind the tracks.
+    const std::array<double, 3> world1 = ThumbnailMean(sheet, 0), world2 = ThumbnailMean(sheet, 20),
+                                world3 = ThumbnailMean(sheet, 40), world4 = ThumbnailMean(sheet, 60);
+    EXPECT_GT(world1[2], world1[1]) << "world 1 is violet: more blue than green";
+    EXPECT_GT(world2[1], world2[0]) << "world 2 is teal: more green than red";
+    EXPECT_GT(world3[0], world3[2]) << "world 3 is ember: more red than blue";
+    EXPECT_GT(world4[2], world4[0]) << "world 4 is blue: more blue than red";
+    SDL_FreeSurface(sheet);
+}
+
 TEST(DesktopProgram, TheBotWinsALevelInTheWindow) {
     const auto dir = FreshFolder("bot");
     const ProgramRun run = RunGame("--level 1 --bot --seed 5 --quit-at-end --save-dir '" + dir.string() + "'",
@@ -90,6 +125,7 @@ TEST(DesktopProgram, BadInputIsOneClearLineAndStatusTwo) {
         {"--level-file " + Level("levels/syntax_error.json"), "syntax_error.json"},
         {"--level 1 --script /no/such/script.txt", "script"},
         {"--at 3", "--screenshot"},
+        {"--screenshot a.png --contact-sheet b.png", "one at a time"},
         {"--frobnicate", "unknown option"},
     };
     for (const Case& c : cases) {

@@ -73,6 +73,40 @@ float NearestOn(const Sampled& track, Vector3 p) {
     return nearest;
 }
 
+// Where two tracks (or a track and itself) come within a loop gap of each other: how many times
+// they cross at a clear angle, or the first place they run alongside instead.
+struct Meeting {
+    int crossings = 0;
+    bool alongside = false;
+    Vector3 at;
+    float gap = 0.0f;
+};
+
+// With a and b the same track, only parts at least skip samples apart along it are compared.
+Meeting Meet(const Sampled& a, const Sampled& b, std::size_t skip) {
+    const bool same = &a == &b;
+    const float cosLimit = std::cos(kMinCrossingDegrees * kDeg2Rad);
+    Meeting m;
+    bool inCrossing = false;
+    for (std::size_t i = 0; i < a.points.size(); ++i) {
+        bool near = false;
+        for (std::size_t j = same ? i + skip : 0; j < b.points.size(); ++j) {
+            const float gap = Distance(a.points[i], b.points[j]);
+            if (gap >= kLoopGap) continue;
+            near = true;
+            if (std::fabs(Dot(a.directions[i], b.directions[j])) > cosLimit) {
+                m.alongside = true;
+                m.at = a.points[i];
+                m.gap = gap;
+                return m;
+            }
+        }
+        if (near && !inCrossing) ++m.crossings;
+        inCrossing = near;
+    }
+    return m;
+}
+
 bool BoosterBarShown(const LevelDefinition& level) {
     return std::any_of(level.sidePowerUpManager.boosters.begin(), level.sidePowerUpManager.boosters.end(),
                        [](const BoosterSlotData& b) { return b.active; });
@@ -101,17 +135,16 @@ void CheckTracks(const LevelDefinition& level, const std::vector<Sampled>& track
         }
         if (!blocked.empty()) report.errors.push_back(blocked);
         const auto skip = static_cast<std::size_t>(kAlongForLoop / kSampleStep);
-        bool tight = false;
-        for (std::size_t i = 0; i < s.points.size() && !tight; ++i) {
-            for (std::size_t j = i + skip; j < s.points.size(); ++j) {
-                if (Distance(s.points[i], s.points[j]) < kLoopGap) {
-                    report.errors.push_back(name + " passes within " + Number(Distance(s.points[i], s.points[j])) +
-                                            " units of itself at " + Where(s.points[i]) + " (loops need " +
-                                            Number(kLoopGap) + ")");
-                    tight = true;
-                    break;
-                }
-            }
+        // A track may cross over itself (a figure eight, a looped line) at a clear angle; running
+        // alongside an earlier part of itself leaves no room for the balls.
+        const Meeting self = Meet(s, s, skip);
+        if (self.alongside) {
+            report.errors.push_back(name + " passes within " + Number(self.gap) + " units of itself at " + Where(self.at) +
+                                    " (loops need " + Number(kLoopGap) + ", or must cross at " +
+                                    Number(kMinCrossingDegrees, 0) + " degrees or more)");
+        } else if (self.crossings > 0) {
+            report.specials.push_back(name + " crosses itself" +
+                                      (self.crossings == 1 ? std::string() : " " + std::to_string(self.crossings) + " times"));
         }
         if (level.cannonMoveAndShoot.moveAndShootActive) {
             // The cannon slides along its row under the finger: the whole row stays clear.
@@ -164,29 +197,14 @@ void CheckTracks(const LevelDefinition& level, const std::vector<Sampled>& track
         }
     }
     if (tracks.size() == 2) {
-        const float cosLimit = std::cos(kMinCrossingDegrees * kDeg2Rad);
-        int crossings = 0;
-        bool sideBySide = false;
-        bool inCrossing = false;
-        for (std::size_t i = 0; i < tracks[0].points.size() && !sideBySide; ++i) {
-            bool near = false;
-            for (std::size_t j = 0; j < tracks[1].points.size(); ++j) {
-                if (Distance(tracks[0].points[i], tracks[1].points[j]) >= kLoopGap) continue;
-                near = true;
-                if (std::fabs(Dot(tracks[0].directions[i], tracks[1].directions[j])) > cosLimit) {
-                    report.errors.push_back("tracks 1 and 2 run side by side within " + Number(kLoopGap) +
-                                            " units at " + Where(tracks[0].points[i]) +
-                                            " (tracks may only cross, at " + Number(kMinCrossingDegrees, 0) +
-                                            " degrees or more)");
-                    sideBySide = true;
-                    break;
-                }
-            }
-            if (near && !inCrossing) ++crossings;
-            inCrossing = near;
-        }
-        if (crossings > 0 && !sideBySide) {
-            report.specials.push_back(std::to_string(crossings) + (crossings == 1 ? " crossing" : " crossings"));
+        const Meeting meeting = Meet(tracks[0], tracks[1], 0);
+        if (meeting.alongside) {
+            report.errors.push_back("tracks 1 and 2 run side by side within " + Number(kLoopGap) + " units at " +
+                                    Where(meeting.at) + " (tracks may only cross, at " + Number(kMinCrossingDegrees, 0) +
+                                    " degrees or more)");
+        } else if (meeting.crossings > 0) {
+            report.specials.push_back(std::to_string(meeting.crossings) +
+                                      (meeting.crossings == 1 ? " crossing" : " crossings"));
         }
     }
     const std::string cannonBlocked = layout.Blocker(level.cannon.cannonPosition, 1.0f);
@@ -539,15 +557,21 @@ std::string FormatLevelTable(const std::vector<LevelReport>& reports, const Chec
                                   std::to_string(r.stars.scoreNeededForTwoStars) + " / " +
                                   std::to_string(r.stars.scoreNeededForThreeStars);
         const bool played = !r.trials.empty();
+        // The bot is the wrong judge where tracks cross: marked, and said under the table.
+        const bool crossing = std::any_of(r.specials.begin(), r.specials.end(),
+                                          [](const std::string& s) { return s.find("cross") != std::string::npos; });
         out += "| " + std::to_string(r.level) + " | " + r.name + " | " + std::to_string(r.tracks) + " | " +
                Number(r.trackLength, 0) + " | " + std::to_string(r.balls) + " | " + std::to_string(r.colours) + " | " + speed + " | " +
                (r.specials.empty() ? "–" : Join(r.specials, ", ")) + " | " + (r.hazards.empty() ? "–" : Join(r.hazards, ", ")) +
                " | " + stars + " | " + std::to_string(r.par) + " | " +
-               (played ? std::to_string(r.Wins()) + "/" + std::to_string(r.trials.size()) : "–") + " | " +
+               (played ? std::to_string(r.Wins()) + "/" + std::to_string(r.trials.size()) + (crossing ? " †" : "") : "–") + " | " +
                (played ? Number(r.AverageScore(), 0) : "–") + " | " + (played ? Number(r.AverageSeconds(), 0) : "–") + " | " +
                (played ? Number(100.0 * r.ClosestShare(), 0) + "% (" + Number(100.0 * r.AverageClosestShare(), 0) + "%)" : "–") +
                " |\n";
     }
+    out += "\n† A track crosses itself or the other track. The bot fires straight at the ball it means to hit, and "
+           "at a crossing the other pass of the track is often in the way; a player sees the crossing and waits for "
+           "the gap, so these levels play easier for a person than the bot's wins say.\n";
     return out;
 }
 

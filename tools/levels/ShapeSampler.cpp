@@ -229,9 +229,56 @@ SampledShape Polyline(const LevelItemReader& r) {
     return shape;
 }
 
+SampledShape FigureEight(const LevelItemReader& r) {
+    const Vector3 centre = ReadPointOr(r, "center", {});
+    const Vector3 size = ReadExtent(r, "size");
+    const float laps = r.Float("laps", 1.0f, 0.25, 1.5);
+    const float inner = r.Float("inner", 0.7f, 0.2, 1.0);
+    const float start = r.Float("startAngle", 90.0f, -360.0, 360.0) * kDeg2Rad;
+    const float turning = ReadTurning(r);
+    const bool vertical = r.Bool("vertical", false);
+    // A lemniscate of two lobes side by side (or stacked): it crosses itself in the middle, once
+    // each time it goes from one lobe to the other. It shrinks from its full size to inner over
+    // the run, so a whole lap ends inside where it began instead of on the start portal.
+    SampledShape shape;
+    const int steps = std::max(64, static_cast<int>(laps * 800.0f));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        const float share = 1.0f + (inner - 1.0f) * t;
+        const float a = start - turning * 2.0f * kPi * laps * t;
+        const float across = 0.5f * share * std::sin(a), up = 0.5f * share * std::sin(2.0f * a);
+        shape.points.push_back(vertical ? Point(centre.x + size.x * up, centre.z + size.z * across)
+                                        : Point(centre.x + size.x * across, centre.z + size.z * up));
+    }
+    return shape;
+}
+
+SampledShape Loops(const LevelItemReader& r) {
+    const Vector3 from = r.RequiredPoint("from");
+    const Vector3 to = r.RequiredPoint("to");
+    const int count = r.Int("count", 3, 1, 20);
+    const float radius = r.Float("radius", 2.0f, 0.5, 20.0);
+    const bool right = ReadChoice(r, "side", "left", "right") == "right";
+    if (Distance(from, to) < 1.0f) FailItem(r.At("to"), "a point at least 1 unit from \"from\"", "a point too close");
+    // A line that curls into a loop count times on its way from "from" to "to" (a trochoid): each
+    // loop crosses the line's own run. The loops bulge to the left of the direction of travel, or
+    // to the right.
+    const Vector3 dir = (to - from).Normalized();
+    const Vector3 normal = Point(-dir.z, dir.x) * (right ? -1.0f : 1.0f);
+    const float length = Distance(from, to);
+    SampledShape shape;
+    const int steps = std::max(64, static_cast<int>(length * 8.0f + count * 200.0f));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        const float a = 2.0f * kPi * static_cast<float>(count) * t;
+        shape.points.push_back(from + dir * (length * t - radius * std::sin(a)) + normal * (radius * (1.0f - std::cos(a))));
+    }
+    return shape;
+}
+
 }  // namespace
 
-const char* ShapeNames() { return "spiral, doubleSpiral, serpentine, zigzag, wave, polyline"; }
+const char* ShapeNames() { return "spiral, doubleSpiral, serpentine, zigzag, wave, polyline, figureEight, loops"; }
 
 std::vector<Vector3> ResampleEvenly(const std::vector<Vector3>& points, float spacing) {
     if (points.size() < 2) return points;
@@ -272,6 +319,10 @@ SampledShape SampleShape(const ItemJson& shape, const std::string& path) {
         sampled = Wave(LevelItemReader(shape, path, {"type", "from", "to", "amplitude", "periods", "phase"}, what));
     } else if (name == "polyline") {
         sampled = Polyline(LevelItemReader(shape, path, {"type", "points", "cornerRadius", "closed"}, what));
+    } else if (name == "figureEight") {
+        sampled = FigureEight(LevelItemReader(shape, path, {"type", "center", "size", "laps", "inner", "startAngle", "direction", "vertical"}, what));
+    } else if (name == "loops") {
+        sampled = Loops(LevelItemReader(shape, path, {"type", "from", "to", "count", "radius", "side"}, what));
     } else {
         FailItem(path + ".type", std::string("one of ") + ShapeNames(), DescribeItemValue(&*type));
     }

@@ -1,6 +1,7 @@
 // Turns a named track shape (a spiral, an S of rows, a zigzag, a double spiral, a wave, a rounded
-// polyline) and a handful of parameters into the points a track passes through, about one unit
-// apart, so a level is designed by its shape rather than typed in as coordinates.
+// polyline, a figure eight, a looped line) and a handful of parameters into the points a track
+// passes through, about one unit apart, so a level is designed by its shape rather than typed in
+// as coordinates.
 #pragma once
 
 #include "platform/math/Vector3.h"

@@ -72,6 +72,9 @@ public:
     virtual void StopMusic() = 0;
     /// Loudness of the music, 0 to 1.
     virtual void SetMusicVolume(float volume) = 0;
+    /// Plays the playlists in the colours of a world (1 to 4) from now on; a mixer with one set
+    /// of music ignores it.
+    virtual void UseMusicOfWorld(int /*world*/) {}
 };
 
 }  // namespace vortex
