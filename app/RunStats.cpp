@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <numeric>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/resource.h>
 #endif
@@ -35,9 +39,21 @@ void RunStats::MarkFirstFrame() {
 }
 
 void RunStats::AddFrame(double simulationSeconds, double drawingSeconds) {
+    // The heap in use, every 64th frame: what the game (and the libraries' own allocations) hold,
+    // without the mapped drivers and fonts that the peak resident size also counts.
+    if ((simulation_.size() & 63u) == 0) peakHeap_ = std::max(peakHeap_, HeapInUseMegabytes());
     if (simulation_.size() >= (1u << 20)) return;
     simulation_.push_back(static_cast<float>(simulationSeconds));
     drawing_.push_back(static_cast<float>(drawingSeconds));
+}
+
+double RunStats::HeapInUseMegabytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0.0;
+#endif
 }
 
 double RunStats::PeakMegabytes() {
@@ -85,6 +101,10 @@ std::string RunStats::Report() const {
                   draw.mean * 1000, draw.p95 * 1000, draw.max * 1000, all.mean * 1000, all.p95 * 1000, all.max * 1000,
                   PeakMegabytes());
     std::string report = buffer;
+    if (peakHeap_ > 0.0) {
+        std::snprintf(buffer, sizeof buffer, "peak heap in use: %.1f MB\n", peakHeap_);
+        report += buffer;
+    }
     if (sinceLaunch_ >= 0.0) {
         std::snprintf(buffer, sizeof buffer, "first frame %.1f ms after launch\n", sinceLaunch_ * 1000.0);
         report += buffer;

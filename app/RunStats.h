@@ -25,6 +25,8 @@ public:
 
     /// Peak resident memory of the process in megabytes (0 where the system cannot tell).
     static double PeakMegabytes();
+    /// Heap in use now, in megabytes (0 where the C library cannot tell).
+    static double HeapInUseMegabytes();
 
     /// A readable report of all of it, a few lines.
     std::string Report() const;
@@ -32,7 +34,8 @@ public:
 private:
     std::uint64_t start_;
     double firstFrame_ = -1.0;
-    double sinceLaunch_ = -1.0;  // first frame since the launcher's clock, when it gave one
+    double sinceLaunch_ = -1.0;
+    double peakHeap_ = 0.0;  // largest heap in use seen, sampled every 64th frame  // first frame since the launcher's clock, when it gave one
     std::vector<float> simulation_;
     std::vector<float> drawing_;
 };
