@@ -96,7 +96,9 @@ TEST_F(WinSaveFaultTest, ACutAtEverySyncOfAWinLeavesTheTotalEqualToTheSumOfTheBe
             const SaveFile& save = *opened.file;
             const int total = save.LoadInt("totalScore");
             EXPECT_TRUE(total == totalBefore || total == totalAfter) << "cut " << restores << ": total " << total;
-            if (m.confirmed == 1) EXPECT_EQ(total, totalAfter) << "cut " << restores << ": the won level's saves are durable";
+            if (m.confirmed == 1) {
+                EXPECT_EQ(total, totalAfter) << "cut " << restores << ": the won level's saves are durable";
+            }
             EXPECT_EQ(total, SumOfBests(save)) << "cut " << restores << ": the win landed in part";
         }
     }
