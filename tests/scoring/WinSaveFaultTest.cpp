@@ -83,6 +83,7 @@ TEST_F(WinSaveFaultTest, ACutAtEverySyncOfAWinLeavesTheTotalEqualToTheSumOfTheBe
     const int totalAfter = level.engine.Save().LoadInt("totalScore");
     ASSERT_GT(totalAfter, totalBefore);
     ASSERT_FALSE(vfs.Moments().empty());
+    RecordProperty("moments", static_cast<int>(vfs.Moments().size()));
 
     int restores = 0;
     for (const PowerCutVfs::Moment& m : vfs.Moments()) {
@@ -96,7 +97,9 @@ TEST_F(WinSaveFaultTest, ACutAtEverySyncOfAWinLeavesTheTotalEqualToTheSumOfTheBe
             const SaveFile& save = *opened.file;
             const int total = save.LoadInt("totalScore");
             EXPECT_TRUE(total == totalBefore || total == totalAfter) << "cut " << restores << ": total " << total;
-            if (m.confirmed == 1) EXPECT_EQ(total, totalAfter) << "cut " << restores << ": the won level's saves are durable";
+            if (m.confirmed == 1) {
+                EXPECT_EQ(total, totalAfter) << "cut " << restores << ": the won level's saves are durable";
+            }
             EXPECT_EQ(total, SumOfBests(save)) << "cut " << restores << ": the win landed in part";
         }
     }
