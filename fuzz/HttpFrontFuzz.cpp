@@ -29,6 +29,7 @@ struct Service {
         options.threads = 2;
         options.rate = 0;
         options.requestDeadlineSeconds = 1;
+        options.perAddressConnections = 0;  // connections the service has not closed yet pile up
         options.database = pattern + "/board.db";
         auto opened = vortex::SqliteBoardStore::Open(options.database, vortex::SqliteSync::Normal);
         if (!opened.store) std::abort();
@@ -62,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(s.server->Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout {2, 0};
+    // An answered keep-alive connection stays open on the service's side until its deadline: read
+    // what comes for a moment, not until the close.
+    timeval timeout {0, 200000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();  // the service died
     ::send(fd, data, size, MSG_NOSIGNAL);

@@ -450,8 +450,9 @@ bool BoardHttpServer::Dispatch(MHD_Connection* connection, Exchange& exchange) {
 }
 
 bool BoardHttpServer::Send(MHD_Connection* connection, Exchange& exchange, const BoardReply& reply) {
+    // (An early refusal leaves the deadline running: a client that goes on trickling the body of
+    // a refused request is still cut.)
     exchange.answered = true;
-    deadlines_->Arrived(connection);
     const std::string& body = *reply.body;
     MHD_Response* response =
         MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);

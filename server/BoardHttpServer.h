@@ -1,7 +1,8 @@
 // The HTTP side of vortex-board, on libmicrohttpd: a pool of worker threads each polling its own
 // connections, HTTPS when given a certificate and key. It turns away what never reaches the
-// protocol (unknown paths, other methods, bodies over the limit, clients over their rate), hands
-// each form to the BoardService and writes one log line per request.
+// protocol (framing that could be read two ways, unknown paths, other methods, bodies over the
+// limit, clients over their rate), cuts connections past their request deadline, hands each form
+// to the BoardService and writes one log line per request.
 #pragma once
 
 #include "BoardOptions.h"

@@ -58,7 +58,10 @@ protected:
             events.Emit(EventName::SpawnPopParticles);
         }
         TimeKeeper::instance->timeSpentOnLevelInSeconds = ScoreManager::instance->expectedSecondsToCompleteThisLevel;
-        GameManager::instance->UpdateGameState(GameState::Victory);
+        // The track reports its chain cleared, as its remover does: the win follows.
+        events.SetDataGroup(EventName::PobedaNaOvomMenadzeru, {1, 0.0f});
+        events.Emit(EventName::PobedaNaOvomMenadzeru);
+        ASSERT_EQ(GameManager::instance->gameState, GameState::Victory);
     }
     static int SumOfBests(const SaveFile& save) {
         return save.LoadInt("highScore1") + save.LoadInt("highScore2");
@@ -72,17 +75,17 @@ protected:
 TEST_F(WinSaveFaultTest, ACutAtEverySyncOfAWinLeavesTheTotalEqualToTheSumOfTheBests) {
     UseSaveIn(root / "live");
     PlayAndWin(1, 3);
-    PlayAndWin(2, 4);
     const int totalBefore = level.engine.Save().LoadInt("totalScore");
     ASSERT_EQ(totalBefore, SumOfBests(level.engine.Save()));
 
     vfs.StartRecording((root / "live").string());
-    PlayAndWin(1, 9);  // a better score on level 1: its best, the total and its rating change
+    PlayAndWin(2, 4);  // level 2 won first: the progress, its best, the total and its rating change
     vfs.Confirm();
     vfs.StopRecording();
     const int totalAfter = level.engine.Save().LoadInt("totalScore");
     ASSERT_GT(totalAfter, totalBefore);
     ASSERT_FALSE(vfs.Moments().empty());
+    RecordProperty("moments", static_cast<int>(vfs.Moments().size()));
 
     int restores = 0;
     for (const PowerCutVfs::Moment& m : vfs.Moments()) {
@@ -100,6 +103,8 @@ TEST_F(WinSaveFaultTest, ACutAtEverySyncOfAWinLeavesTheTotalEqualToTheSumOfTheBe
                 EXPECT_EQ(total, totalAfter) << "cut " << restores << ": the won level's saves are durable";
             }
             EXPECT_EQ(total, SumOfBests(save)) << "cut " << restores << ": the win landed in part";
+            EXPECT_EQ(save.LoadInt("savedLevel") == 2, total == totalAfter) << "cut " << restores << ": progress apart from the win";
+            EXPECT_EQ(save.HasKey("starRating2"), total == totalAfter) << "cut " << restores;
         }
     }
 }

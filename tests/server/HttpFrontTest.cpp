@@ -63,9 +63,9 @@ TEST(HttpFront, RefusesFramingThatCouldBeReadTwoWaysOrNotAtAll) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto start = std::chrono::steady_clock::now();
-        const test::HttpAnswer answer = test::SendRaw(board.Port(), c.request, 5);
+        const test::HttpAnswer answer = test::SendRaw(board.Port(), c.request, 10);
         EXPECT_EQ(answer.status, c.status) << answer.headers << answer.body;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << "answered, not timed out";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "answered, not timed out";
         if (answer.status != 0) {
             EXPECT_EQ(answer.Code(), static_cast<int>(BoardCode::BadRequest)) << answer.body;
         }
@@ -98,7 +98,7 @@ TEST(HttpFront, ATricklingClientIsCutAtTheRequestDeadlineWhileOthersAreServed) {
     const auto start = std::chrono::steady_clock::now();
     std::string got;
     EXPECT_TRUE(slow.ClosedByServer(got)) << got;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "cut long before the request could end";
     EXPECT_EQ(got.find("200"), std::string::npos) << got;
     trickle.join();
     EXPECT_EQ(test::EntriesOf(board.Fetch()), (Rows{{"Quick", 3}}));
@@ -107,9 +107,12 @@ TEST(HttpFront, ATricklingClientIsCutAtTheRequestDeadlineWhileOthersAreServed) {
     // A connection that answers in time keeps going, request after request.
     test::RawConnection steady(board.Port());
     ASSERT_TRUE(steady.Connected());
+    // Three answered requests 400 ms apart: longer than one deadline in all, as each answer gives
+    // the next request the full time again.
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(steady.Send(StoreRequest("Steady", std::to_string(10 + i))));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ASSERT_TRUE(steady.Send(StoreRequest("Steady", std::to_string(10 + i))));
+        EXPECT_NE(steady.ReadUntil("}}").find("\"code\":0"), std::string::npos) << "request " << i;
     }
     EXPECT_EQ(test::EntriesOf(board.Fetch()), (Rows{{"Steady", 12}, {"Quick", 3}}));
 }

@@ -73,6 +73,7 @@ TEST(PostgresFaults, ARestartInTheMiddleOfHeavyStoresLosesNoStoreThatWasAnswered
     std::mutex mutex;
     std::map<std::string, int> answeredStored;
     std::atomic<int> failed{0};
+    std::atomic<int> stored{0};
     std::atomic<bool> stop{false};
     std::vector<std::thread> writers;
     for (int t = 0; t < 8; ++t) {
@@ -81,6 +82,7 @@ TEST(PostgresFaults, ARestartInTheMiddleOfHeavyStoresLosesNoStoreThatWasAnswered
                 const std::string name = "w" + std::to_string(t) + "-" + std::to_string(n % 400);
                 const int points = n;
                 if (store.StoreScore(5, name, points).Ok()) {
+                    ++stored;
                     std::lock_guard lock(mutex);
                     int& best = answeredStored[name];
                     best = std::max(best, points);
@@ -97,8 +99,11 @@ TEST(PostgresFaults, ARestartInTheMiddleOfHeavyStoresLosesNoStoreThatWasAnswered
     for (std::thread& w : writers) w.join();
 
     EXPECT_GT(failed.load(), 0) << "the restart cut stores in flight (else the test saw no fault)";
+    RecordProperty("failed", failed.load());
+    RecordProperty("stored", stored.load());
     const std::map<std::string, int> rows = Rows(cluster.Conninfo(), 5);
     ASSERT_FALSE(answeredStored.empty());
+    RecordProperty("players", static_cast<int>(answeredStored.size()));
     for (const auto& [name, points] : answeredStored) {
         const auto found = rows.find(name);
         ASSERT_NE(found, rows.end()) << name << " was answered stored and is gone";

@@ -49,6 +49,7 @@ TEST(SqliteStoreFaults, EveryStoreAnsweredStoredSurvivesAPowerCutOrAKillAtEveryS
         vfs.StopRecording();
     }
     ASSERT_GT(vfs.Moments().size(), 30u);
+    RecordProperty("moments", static_cast<int>(vfs.Moments().size()));
     int restores = 0;
     for (const PowerCutVfs::Moment& m : vfs.Moments()) {
         for (const PowerCutVfs::Picture* picture : {&m.powerCut, &m.kill}) {

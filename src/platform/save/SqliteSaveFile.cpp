@@ -6,11 +6,11 @@
 // statement (or a group in one transaction), whose commit is synced to disk before the call
 // returns. EXTRA, not FULL: a commit ends by deleting the journal, and only EXTRA syncs the folder
 // after that delete; without it a power cut can bring the journal back and roll the last commit
-// back on the next start. The
-// game saves a handful of small values at a time (a click on a toggle, a won level), so the extra
-// syncs of a rollback journal cost nothing a player notices, while the save stays one single file
-// at rest - no -wal and -shm companions to keep together, no shared-memory file on odd folders -
-// which keeps moving a damaged file aside and backing a save up simple.
+// back on the next start. The game saves a handful of small values at a time (a click on a toggle,
+// a won level), so the extra syncs of a rollback journal cost nothing a player notices, while the
+// save stays one single file at rest - no -wal and -shm companions to keep together, no
+// shared-memory file on odd folders - which keeps moving a damaged file aside and backing a save
+// up simple.
 #include "platform/save/SqliteSaveFile.h"
 
 #include <sqlite3.h>

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,12 +136,18 @@ TEST_F(FileSafetyTest, TheBuildSettingsAndTheirKeyFileRefuseADeviceOrAFifo) {
 
 TEST_F(FileSafetyTest, ProgramsRefuseAnUnreadableScriptWithOneLineAndStatusTwo) {
     const std::string big = Write("big.script", std::string(5 * 1024 * 1024, '#'));
-    for (const std::string& script : {std::string("/dev/zero"), fifo, big}) {
-        SCOPED_TRACE(script);
-        std::string err;
-        EXPECT_EQ(Run(std::string(VORTEX_SIM_PATH) + " --level 1 --script " + script, err), 2);
-        EXPECT_NE(err.find(script), std::string::npos) << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    std::vector<std::string> programs{VORTEX_SIM_PATH};
+#ifdef VORTEX_GAME_PATH
+    programs.push_back(VORTEX_GAME_PATH);
+#endif
+    for (const std::string& program : programs) {
+        for (const std::string& script : {std::string("/dev/zero"), fifo, big}) {
+            SCOPED_TRACE(program + " --script " + script);
+            std::string err;
+            EXPECT_EQ(Run(program + " --level 1 --script " + script, err), 2);
+            EXPECT_NE(err.find(script), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        }
     }
 }
 

@@ -129,6 +129,7 @@ TEST_F(SaveFileFaultTest, EveryConfirmedSaveSurvivesAPowerCutOrAKillAtEverySync)
         EXPECT_EQ(opened.file->Trouble(), SaveTrouble::None);
     }
     ASSERT_GE(vfs.Moments().size(), steps.size()) << "every save syncs at least once";
+    RecordProperty("moments", static_cast<int>(vfs.Moments().size()));
     for (std::size_t i = 0; i < vfs.Moments().size(); ++i) {
         const PowerCutVfs::Moment& m = vfs.Moments()[i];
         CheckPicture(m.powerCut, m.confirmed, steps, "power cut at sync " + std::to_string(i + 1));
@@ -151,6 +152,8 @@ TEST_F(SaveFileFaultTest, AWriteOrSyncThatFailsLosesNothingConfirmedAndTellsTheP
     }
     ASSERT_GT(writes, 0);
     ASSERT_GT(syncs, 0);
+    RecordProperty("writes", writes);
+    RecordProperty("syncs", syncs);
     struct Fault {
         bool sync;
         int at;
