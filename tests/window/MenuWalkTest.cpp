@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Consent.h"
+#include "platform/services/DailyRewardsCalendar.h"
 #include "platform/ui/UIText.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
@@ -121,6 +123,9 @@ protected:
 };
 
 TEST_F(MenuWalk, FromTheTitleIntoALevelAndBackToTheMenuByClicks) {
+    // A returning player: the first-start dialogs are answered and today's reward is collected.
+    Consent::AcceptTerms(engine->Save());
+    engine->Save().SaveInt(DailyRewardsCalendar::kLastDayKey, WallClock::LocalDayNumber(engine->clock.Now()));
     Run(1.0);
     GameObject* play = Shown(std::string(EventName::PlayButton));
     ASSERT_NE(play, nullptr) << "the title page shows its play button";
