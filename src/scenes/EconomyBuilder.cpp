@@ -216,8 +216,12 @@ ConsentDialogs::SectionRow SectionRow(Scene& scene, GameObject& card, std::strin
     ConsentDialogs::SectionRow row;
     GameObject& holder = scene.CreateChild(card, name, {0.0f, y, 0.0f});
     row.row = &holder;
-    row.title = &Text(scene, holder, name + "Title", {-110.0f, 38.0f, 0.0f}, "", 28.0f, kTitleColour, 680.0f, true);
-    row.text = &Text(scene, holder, name + "Text", {-110.0f, -12.0f, 0.0f}, "", 19.0f, kSubtleColour, 680.0f);
+    row.title = &Text(scene, holder, name + "Title", {-110.0f, 40.0f, 0.0f}, "", 28.0f, kTitleColour, 680.0f, true);
+    for (int line = 0; line < 3; ++line) {
+        row.textLines.push_back(&Text(scene, holder, name + "Text" + std::to_string(line),
+                                      {-110.0f, 4.0f - 25.0f * static_cast<float>(line), 0.0f}, "", 20.0f,
+                                      kSubtleColour, 720.0f));
+    }
     row.button = &DialogButton(scene, holder, name + "Switch", {360.0f, 10.0f, 0.0f}, buttonWidth, 60.0f,
                                ButtonLook::Primary);
     row.buttonLabel = &Text(scene, row.button->gameObject(), name + "SwitchLabel", {}, "", 22.0f,
@@ -230,7 +234,7 @@ void BuildConsentDialog(Scene& scene, GameObject& holder, ConsentDialogs& dialog
     dialogs.toggleRows.push_back(SectionRow(scene, card, "ConsentAds", 220.0f, 120.0f));
     dialogs.toggleRows.push_back(SectionRow(scene, card, "ConsentLeaderboards", 85.0f, 120.0f));
     dialogs.buttonRow = SectionRow(scene, card, "ConsentAnalytics", -50.0f, 190.0f);
-    dialogs.policiesText = &Text(scene, card, "ConsentPolicies", {0.0f, -180.0f, 0.0f}, "", 17.0f, kLinkColour, 980.0f);
+    dialogs.policiesText = &Text(scene, card, "ConsentPolicies", {0.0f, -190.0f, 0.0f}, "", 17.0f, kLinkColour, 1000.0f);
     UIButton& ok = DialogButton(scene, card, "ConsentOk", {0.0f, -275.0f, 0.0f}, 240.0f, 72.0f, ButtonLook::Primary);
     TermText(scene, ok.gameObject(), "ConsentOkLabel", {}, "ok", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 200.0f, true);
     dialogs.consentDialog = &card;

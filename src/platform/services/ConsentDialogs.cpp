@@ -8,6 +8,38 @@
 
 namespace vortex {
 
+namespace {
+
+void ShowLines(std::vector<UIText*>& lines, std::string_view text) {
+    const std::vector<std::string> broken = ConsentDialogs::BreakLines(text, ConsentDialogs::kLineLength);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]) lines[i]->SetText(i < broken.size() ? broken[i] : std::string());
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ConsentDialogs::BreakLines(std::string_view text, std::size_t lineLength) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > lineLength) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 void ConsentDialogs::Awake() {
     if (termsLink) termsLink->onClick = [this] { engine().storeReview.OpenAddress(termsAddress_); };
     if (privacyLink) privacyLink->onClick = [this] { engine().storeReview.OpenAddress(privacyAddress_); };
@@ -55,7 +87,7 @@ void ConsentDialogs::ShowConsentDialog(const ConsentDialogContent& content, std:
     for (const ConsentSection& section : content.sections) {
         if (section.kind == ConsentSection::Kind::Button) {
             if (buttonRow.title) buttonRow.title->SetText(section.title);
-            if (buttonRow.text) buttonRow.text->SetText(section.text);
+            ShowLines(buttonRow.textLines, section.text);
             if (buttonRow.buttonLabel) buttonRow.buttonLabel->SetText(section.buttonLabel);
             if (buttonRow.row) buttonRow.row->SetActive(true);
             buttonAction_ = section.onButton;
@@ -70,7 +102,7 @@ void ConsentDialogs::ShowConsentDialog(const ConsentDialogContent& content, std:
         switchOn_.push_back(state == ConsentState::Undecided ? section.initiallyOn : state == ConsentState::Yes);
         SectionRow& row = toggleRows[toggle];
         if (row.title) row.title->SetText(section.title);
-        if (row.text) row.text->SetText(section.text);
+        ShowLines(row.textLines, section.text);
         if (row.row) row.row->SetActive(true);
         ShowSwitch(toggle);
         ++toggle;
@@ -80,7 +112,7 @@ void ConsentDialogs::ShowConsentDialog(const ConsentDialogContent& content, std:
     }
     if (policiesText) {
         std::string lines = "Privacy policies:";
-        for (const std::string& address : content.privacyPolicyAddresses) lines += "\n" + address;
+        for (const std::string& address : content.privacyPolicyAddresses) lines += "  " + address;
         policiesText->SetText(lines);
     }
     if (consentDialog) consentDialog->SetActive(true);

@@ -23,7 +23,8 @@ public:
     struct SectionRow {
         GameObject* row = nullptr;
         UIText* title = nullptr;
-        UIText* text = nullptr;
+        /// The section's text, broken into these lines.
+        std::vector<UIText*> textLines;
         /// Toggle rows: the switch; button rows: the button. Its label says "On"/"Off" or the
         /// section's button label.
         UIButton* button = nullptr;
@@ -41,6 +42,13 @@ public:
     SectionRow buttonRow;
     UIText* policiesText = nullptr;
     UIButton* okButton = nullptr;
+
+    /// Characters per line of a section's text.
+    static constexpr std::size_t kLineLength = 74;
+
+    /// Breaks text into lines of at most lineLength characters at spaces (a longer word keeps
+    /// its own line).
+    static std::vector<std::string> BreakLines(std::string_view text, std::size_t lineLength);
 
     void Awake() override;
     void OnEnable() override;
