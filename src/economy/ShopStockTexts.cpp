@@ -9,15 +9,19 @@ namespace vortex {
 void ShopStockTexts::Start() {
     EventBus& events = engine().events;
     events.Subscribe(EventName::ReloadBoosterAmount, [this] { Refresh(); });
-    events.Subscribe(EventName::DailyRewardAccepted, [this] { Refresh(); });
+    // A daily reward's stock is saved just after its event: look again a frame later.
+    events.Subscribe(EventName::DailyRewardAccepted, [this] { StartOwnRoutine(RefreshNextFrame()); });
     events.Subscribe(EventName::BoughtBoosters, [this] { Refresh(); });
     Refresh();
 }
 
 void ShopStockTexts::OnEnable() { Refresh(); }
 
-// A daily reward's stock is saved after its event, so a refresh may run a frame early: the next
-// show or change catches up.
+Routine ShopStockTexts::RefreshNextFrame() {
+    co_await WaitFrame{};
+    Refresh();
+}
+
 void ShopStockTexts::Refresh() {
     const SaveFile& save = engine().Save();
     for (auto& [key, text] : stockTexts) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/routines/Routine.h"
 
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@ public:
     void Start() override;
     void OnEnable() override;
     void Refresh();
+
+private:
+    Routine RefreshNextFrame();
 };
 
 }  // namespace vortex

@@ -60,7 +60,8 @@ TEST(LocalAnalytics, AppendsOneTypedJsonLinePerEventAndListsThemOnTheDataPage) {
     EXPECT_EQ(first, R"({"event":"LevelWon","time":"2026-06-01 09:30:05","parameters":{"level":{"type":"int","value":3},"hoursInGame":{"type":"float","value":1.5}}})");
     std::stringstream page;
     page << std::ifstream(folder / "analytics.html").rdbuf();
-    EXPECT_NE(page.str().find("hoursInGame"), std::string::npos);
+    // Parameters in the order they were sent.
+    EXPECT_LT(page.str().find("level</b>"), page.str().find("hoursInGame</b>"));
     EXPECT_NE(page.str().find("&lt;b&gt;odd&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(page.str().find("<b>odd</b>"), std::string::npos);
     std::string address;

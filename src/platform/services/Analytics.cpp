@@ -77,7 +77,8 @@ int LocalAnalytics::CountOf(std::string_view name) const {
 std::string LocalAnalytics::DataPage(const std::vector<std::string>& lines) {
     std::string rows;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        const nlohmann::json doc = nlohmann::json::parse(*it, nullptr, /*allow_exceptions=*/false);
+        // Ordered, so the page lists the parameters in the order they were sent.
+        const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*it, nullptr, /*allow_exceptions=*/false);
         if (!doc.is_object() || !doc.contains("event") || !doc["event"].is_string()) {
             rows += "<tr><td colspan=\"3\" class=\"bad\">unreadable line: " + EscapeHtml(*it) + "</td></tr>\n";
             continue;
