@@ -21,6 +21,8 @@ constexpr std::string_view kAccessKeyKey = "leaderboardAccessKey";
 constexpr std::string_view kAccessKeyFileKey = "leaderboardAccessKeyFile";
 constexpr std::string_view kBoardKey = "leaderboardBoard";
 constexpr std::string_view kStorePageKey = "storePageAddress";
+constexpr std::string_view kTermsKey = "termsAddress";
+constexpr std::string_view kPrivacyPolicyKey = "privacyPolicyAddress";
 
 // The service accepts keys of 16 to 256 printable ASCII characters without spaces.
 bool IsUsableKey(std::string_view key) {
@@ -110,7 +112,8 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     };
     std::string keyFile;
     if (!text(kBaseAddressKey, out.leaderboardBaseAddress) || !text(kAccessKeyKey, out.leaderboardAccessKey) ||
-        !text(kAccessKeyFileKey, keyFile) || !text(kStorePageKey, out.storePageAddress)) {
+        !text(kAccessKeyFileKey, keyFile) || !text(kStorePageKey, out.storePageAddress) ||
+        !text(kTermsKey, out.termsAddress) || !text(kPrivacyPolicyKey, out.privacyPolicyAddress)) {
         return false;
     }
     std::string& base = out.leaderboardBaseAddress;
@@ -139,7 +142,7 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != kBaseAddressKey && key != kAccessKeyKey && key != kAccessKeyFileKey && key != kBoardKey &&
-            key != kStorePageKey) {
+            key != kStorePageKey && key != kTermsKey && key != kPrivacyPolicyKey) {
             log.Write("build settings: " + fileName + ": unknown setting \"" + key + "\" ignored");
         }
     }
