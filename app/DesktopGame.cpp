@@ -116,6 +116,8 @@ void OpenSave(Engine& engine, const std::string& folder) {
         return;
     }
     engine.SetSaveFile(std::move(save.file));
+    // The analytics events and the player's data page live beside the save.
+    engine.SetAnalytics(std::make_unique<LocalAnalytics>(engine.clock, engine.log, folder));
 }
 
 std::string PlayerDataFolder() {
@@ -373,6 +375,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         // The review dialog's link opens in the player's browser.
         engine.storeReview.SetUrlOpener(
             [](std::string_view address) { return SDL_OpenURL(std::string(address).c_str()) == 0; });
+        // Sharing puts the store page on the clipboard.
+        engine.share.SetClipboardWriter(
+            [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; });
         // Sound: without a device the mixer is the silent one, with one log line. The engine (and
         // with it the mixer) goes before SDL_Quit at the end of this block.
         engine.SetAudioMixer(CreateSdlAudioMixer(engine.log));

@@ -1,5 +1,7 @@
 #include "SceneRenderer.h"
 
+#include "AdPainter.h"
+
 #include "ArtCanvas.h"
 #include "WorldArt.h"
 
@@ -363,6 +365,7 @@ void SceneRenderer::Draw(const Engine& engine) {
     shake_ = {0.0f, 0.0f};
     DrawAimGuide(realTime);
     DrawInterface(*scene, realTime);
+    PaintAds(*this, engine);
 
     // The enter transition: each scene fades in from black.
     const float sinceShown = static_cast<float>(realTime - sceneShownAt_);

@@ -77,6 +77,7 @@ int RunHeadless(const SimOptions& options) {
             return 2;
         }
         engine.SetSaveFile(std::move(save.file));
+        engine.SetAnalytics(std::make_unique<LocalAnalytics>(engine.clock, engine.log, options.saveDir));
     }
     bool levelOver = false;
     bool won = false;

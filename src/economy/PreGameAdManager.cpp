@@ -2,6 +2,7 @@
 
 #include "cannon/Cannon.h"
 #include "chain/PathMarker.h"
+#include "economy/VideoAddWatched.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +17,7 @@ void PreGameAdManager::Awake() {
     EventBus& events = engine().events;
     events.Subscribe(EventName::PreGameAdXButton, [this] { CloseOffer(); });
     events.Subscribe(EventName::WatchedPreGameAd, [this] { OnWatchedPreGameAd(); });
-    // "PreGameAdWatchButton" plays the video; that arrives with the rewarded videos.
+    events.Subscribe(EventName::PreGameAdWatchButton, [this] { OnPreGameAdWatchButton(); });
     if (currentLevel >= kFirstOfferLevel) OpenOffer();
 }
 
@@ -49,7 +50,15 @@ void PreGameAdManager::CloseOffer() {
         if (marker) marker->waitForPreGameAdWindow = false;
     }
     if (GameManager::instance) GameManager::instance->UpdateGameState(GameState::Running);
+    if (videoAddWatched) videoAddWatched->preGameAdOn = false;
     if (cannonScript) cannonScript->stopInputBecauseFreeze = false;
+}
+
+void PreGameAdManager::OnPreGameAdWatchButton() {
+    if (!videoAddWatched) return;
+    videoAddWatched->preGameAdOn = true;
+    videoAddWatched->rewardPreGame = currentAward;
+    videoAddWatched->PlayVideoAd();
 }
 
 void PreGameAdManager::OnWatchedPreGameAd() {
@@ -82,6 +91,10 @@ void PreGameAdManager::FlyBoosterToBar() {
 }
 
 void PreGameAdManager::SavePreGameBooster() {
+    if (videoAddWatched) {
+        videoAddWatched->SavePreGameBooster();
+        return;
+    }
     SaveFile& save = engine().Save();
     save.SaveInt(currentAward, save.LoadInt(currentAward, 0) + 1);
     engine().events.Emit(EventName::ReloadBoosterAmount);

@@ -1,7 +1,6 @@
 // The offer screen that opens before every level from 16 on: it holds the level (markers held, time
 // stopped, the cannon locked) and offers one booster, fixed per level, for watching a video. Closing
-// it starts the level. The video itself and its payment come with the rewarded videos; until then
-// the offer's video button is shown but cannot be pressed, and closing is the way on.
+// it starts the level. Watching the video to its end flies the booster to the bar and adds it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -14,6 +13,7 @@ namespace vortex {
 class Cannon;
 class GameObject;
 class PathMarker;
+class VideoAddWatched;
 
 class PreGameAdManager : public Component {
 public:
@@ -21,6 +21,7 @@ public:
     GameObject* preGameAdCanvas = nullptr;
     /// One icon per booster kind, each named after the stock key it grants.
     std::vector<GameObject*> rewardIcons;
+    VideoAddWatched* videoAddWatched = nullptr;
     Cannon* cannonScript = nullptr;
     /// The picture that flies from the offer to the booster bar.
     GameObject* boughtBooster = nullptr;
@@ -44,6 +45,9 @@ public:
     void CloseOffer();
     /// Adds the won booster to the player's stock.
     void SavePreGameBooster();
+
+    /// The offer's video button.
+    void OnPreGameAdWatchButton();
 
 private:
     void OpenOffer();

@@ -93,7 +93,10 @@ void MainMenuHandlerScript::ApplyOverlayRule() {
 }
 
 void MainMenuHandlerScript::OnPlayButton() {
-    // The daily-rewards calendar is checked here, before world picking opens, once it exists.
+    // A day's reward, when one is due, shows over world picking.
+    Engine& e = engine();
+    e.dailyRewards.Initialise(e.Save(), WallClock::LocalDayNumber(e.clock.Now()));
+    if (e.dailyRewards.IsDue()) e.dailyRewards.Show();
     ActivatePanel(kWorldPickPanel);
     SetStateDirectly(MainMenuState::WorldPick);
     JumpToIndexIfFirstWorldLoad();

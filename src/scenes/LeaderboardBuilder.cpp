@@ -3,7 +3,6 @@
 #include "leaderboard/ChangeNameDialogScript.h"
 #include "leaderboard/LB_Controller.h"
 #include "leaderboard/Leaderboard.h"
-#include "leaderboard/LeaderboardJoinQuestion.h"
 #include "menus/DefaultButtonScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -46,10 +45,6 @@ constexpr std::string_view kChangeNameTerm = "changeName";
 constexpr std::string_view kLeaderboardErrorTerm = "leaderboardError";
 constexpr std::string_view kOkTerm = "ok";
 constexpr std::string_view kCancelTerm = "cancel";
-constexpr std::string_view kJoinTitleTerm = "leaderboardJoinTitle";
-constexpr std::string_view kJoinTextTerm = "leaderboardJoinText";
-constexpr std::string_view kYesTerm = "yes";
-constexpr std::string_view kNoTerm = "no";
 
 constexpr Color kTitleColour{1.0f, 0.93f, 0.70f, 1.0f};
 constexpr Color kSubtleColour{0.78f, 0.84f, 1.0f, 1.0f};
@@ -84,17 +79,6 @@ GameObject& EventButton(Scene& scene, GameObject& parent, std::string_view event
     button.AddComponent<DefaultButtonScript>();
     Label(scene, button, std::string(event) + "Label", {}, labelTerm, 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, w - 24.0f, true);
     return button;
-}
-
-// A button of the consent question: it answers directly and emits nothing.
-void AnswerButton(Scene& scene, GameObject& parent, std::string name, Vector3 at, ButtonLook look,
-                  std::string_view labelTerm, LeaderboardJoinQuestion& asker, bool joins) {
-    GameObject& button = scene.CreateChild(parent, name, at);
-    UIButton& press = button.AddComponent<UIButton>(200.0f, 72.0f);
-    press.clickOnRelease = true;
-    press.look = look;
-    press.onClick = [&asker, joins] { asker.Answer(joins); };
-    Label(scene, button, name + "Label", {}, labelTerm, 32.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 176.0f, true);
 }
 
 std::string ReadBadWords(Engine& engine, const std::string& dataDir) {
@@ -192,23 +176,6 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     dialogScript.feedBackText = &feedback;
     dialogScript.nameField = &field;
 
-    // Whether the player takes part, asked the first time the page opens without an answer.
-    LeaderboardJoinQuestion& asker =
-        scene.CreateChild(canvas, "LeaderboardJoinQuestion", {}).AddComponent<LeaderboardJoinQuestion>();
-    GameObject& question = scene.CreateChild(canvas, "LeaderboardJoinDialog", {0.0f, 0.0f, 0.0f});
-    UIPanel& questionPanel = question.AddComponent<UIPanel>(760.0f, 340.0f);
-    questionPanel.color = kDialogColour;
-    questionPanel.dimScreen = 0.6f;
-    questionPanel.modal = true;
-    Label(scene, question, "LeaderboardJoinTitle", {0.0f, 110.0f, 0.0f}, kJoinTitleTerm, 38.0f, kTitleColour, 700.0f,
-          true);
-    Label(scene, question, "LeaderboardJoinText", {0.0f, 25.0f, 0.0f}, kJoinTextTerm, 26.0f, kSubtleColour, 700.0f);
-    AnswerButton(scene, question, "LeaderboardJoinNo", {-130.0f, -95.0f, 0.0f}, ButtonLook::Plain, kNoTerm, asker,
-                 false);
-    AnswerButton(scene, question, "LeaderboardJoinYes", {130.0f, -95.0f, 0.0f}, ButtonLook::Primary, kYesTerm, asker,
-                 true);
-    question.SetActive(false);
-    asker.question = &question;
     scene.EndBuild();
 }
 

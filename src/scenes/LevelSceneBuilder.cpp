@@ -10,6 +10,7 @@
 #include "scenes/BossAndHazardBuilder.h"
 #include "scenes/CannonBuilder.h"
 #include "scenes/EffectsBuilder.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelFlowBuilder.h"
@@ -113,6 +114,7 @@ bool BuildLevelScene(Scene& scene, const LevelDefinition& level, std::string& er
     BuildTutorial(scene);
     BuildPanels(scene, level);
     BuildPreGameOffer(scene);
+    BuildLevelEconomy(scene);
 
     // Last, so that a build that fails leaves the engine's camera as it was.
     Camera& camera = scene.engine().camera;

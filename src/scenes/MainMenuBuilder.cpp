@@ -29,6 +29,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/LeaderboardBuilder.h"
 #include "wiring/EventName.h"
 
@@ -63,7 +64,6 @@ constexpr std::string_view kChooseWorldTerm = "chooseWorld";
 constexpr std::string_view kChooseLevelTerm = "chooseLevel";
 constexpr std::string_view kBoosterShopTerm = "boosterShop";
 constexpr std::string_view kGemShopTerm = "gemShop";
-constexpr std::string_view kComingSoonTerm = "comingSoon";
 
 // One picture per world, in world order; the placeholder world last.
 const std::array<std::string, 5> kWorldSprites{"World1", "World2", "World3", "World4", "WorldSoon"};
@@ -371,11 +371,8 @@ Shop BuildShop(Scene& scene) {
     GameObject& boosters = scene.CreateChild(canvas, "ShopBoosters", {});
     shop.boosters = &boosters;
     Title(scene, boosters, kBoosterShopTerm);
-    scene.CreateChild(boosters, "BoosterShopGem", {0.0f, 120.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 90.0f, 90.0f);
-    Label(scene, boosters, "BoosterShopSoon", {0.0f, 10.0f, 0.0f}, kComingSoonTerm, 32.0f, false, 800.0f).color =
-        kSubtleColour;
     BackButton(scene, boosters, EventName::BoostersBack);
-    GameObject& forward = MenuButton(scene, boosters, EventName::BoostersForward, {0.0f, -200.0f, 0.0f}, 300.0f,
+    GameObject& forward = MenuButton(scene, boosters, EventName::BoostersForward, {440.0f, -280.0f, 0.0f}, 300.0f,
                                      84.0f, ButtonLook::Plain);
     scene.CreateChild(forward, "GemShopIcon", {-105.0f, 0.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 48.0f, 48.0f);
     Label(scene, forward, "GemShopLabel", {24.0f, 0.0f, 0.0f}, kGemShopTerm, 32.0f, true, 190.0f);
@@ -383,14 +380,12 @@ Shop BuildShop(Scene& scene) {
     GameObject& gems = scene.CreateChild(canvas, "ShopGems", {});
     shop.gems = &gems;
     Title(scene, gems, kGemShopTerm);
-    scene.CreateChild(gems, "GemShopGem", {0.0f, 120.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 90.0f, 90.0f);
-    Label(scene, gems, "GemShopSoon", {0.0f, 10.0f, 0.0f}, kComingSoonTerm, 32.0f, false, 800.0f).color =
-        kSubtleColour;
     BackButton(scene, gems, EventName::GemsBack);
     gems.SetActive(false);
 
+    BuildShopWares(scene, ShopPages{&canvas, &boosters, &gems, kScreenW, 1.0f});
     // The purchase confirmation of both pages, wiped when the shop closes.
-    UIText& bought = scene.CreateChild(canvas, "BoughtToolTip", {0.0f, -110.0f, 0.0f}).AddComponent<UIText>("", 28.0f);
+    UIText& bought = scene.CreateChild(canvas, "BoughtToolTip", {0.0f, -180.0f, 0.0f}).AddComponent<UIText>("", 28.0f);
     bought.color = kTitleColour;
     canvas.AddComponent<ShopCanvasClearText>().boughtToolTipText = &bought;
     canvas.SetActive(false);
@@ -494,6 +489,7 @@ void BuildMainMenu(Scene& scene) {
                                         {shop.boosters, std::string(EventName::BoostersBack)}};
         }
     }
+    BuildMainMenuEconomy(scene, ShopPages{shop.canvas, shop.boosters, shop.gems, kScreenW, 1.0f});
 }
 
 }  // namespace vortex

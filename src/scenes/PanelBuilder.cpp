@@ -94,10 +94,6 @@ constexpr float kHelpCardHeight = 400.0f;
 constexpr float kReviewCardWidth = 560.0f;
 constexpr float kReviewCardHeight = 340.0f;
 
-// Buttons that arrive with the rewarded videos are shown but cannot be pressed; their icon and label
-// are dimmed with them.
-constexpr float kDimmedAlpha = 0.45f;
-
 // The sound and music toggle pictures; the toggles show the player's settings.
 constexpr std::string_view kSoundOnIcon = "SoundOnIcon";
 constexpr std::string_view kSoundOffIcon = "SoundOffIcon";
@@ -157,16 +153,6 @@ GameObject& EventButton(Scene& scene, GameObject& parent, std::string_view event
     GameObject& button = LabelButton(scene, parent, std::string(event), local, icon, term, width, look);
     button.AddComponent<DefaultButtonScript>();
     return button;
-}
-
-// Shown, but not pressable yet: the button and everything drawn on it are dimmed.
-void ShowNotPressable(GameObject& button) {
-    if (UIButton* press = button.GetComponent<UIButton>()) press->interactable = false;
-    for (Transform* child : button.transform().Children()) {
-        GameObject& part = child->gameObject();
-        if (UIImage* image = part.GetComponent<UIImage>()) image->color.a = kDimmedAlpha;
-        if (UIText* text = part.GetComponent<UIText>()) text->color.a = kDimmedAlpha;
-    }
 }
 
 GameObject& ModalCard(Scene& scene, std::string name, float width, float height) {
@@ -272,14 +258,11 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
     leaderboard.SetActive(false);
     news.leaderBoard = &leaderboard;
 
-    // The rewind offer's two ways to pay come with the rewarded videos; until then they are shown
-    // on the offer but cannot be pressed, and the close button leads on to the defeat screen.
+    // The rewind offer's two ways to pay: a video, or gems.
     GameObject& video = EventButton(scene, card, EventName::WatchVideoAdds, kWatchVideoAt, "VideoIcon", kWatchVideoTerm,
                                     kWideButtonWidth, ButtonLook::Primary);
     GameObject& gems = EventButton(scene, card, EventName::CurrencyUse, kUseGemsAt, "GemIcon", kUseGemsTerm,
                                    kWideButtonWidth);
-    ShowNotPressable(video);
-    ShowNotPressable(gems);
     video.SetActive(false);
     gems.SetActive(false);
     manager.watchVideoAdds = &video;

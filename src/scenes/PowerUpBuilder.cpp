@@ -18,6 +18,7 @@
 #include "powerups/PowerSpawner.h"
 #include "powerups/SidePowerUpManager.h"
 #include "powerups/SpawnBombEffect.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/LevelSceneBuilder.h"
 #include "scoring/SelfDestructEffect.h"
 #include "wiring/EventName.h"
@@ -58,7 +59,10 @@ constexpr std::string_view kShopIcon = "ShopIcon";
 // Texts of the shop's pages.
 constexpr std::string_view kBoosterShopTerm = "boosterShop";
 constexpr std::string_view kGemShopTerm = "gemShop";
-constexpr std::string_view kComingSoonTerm = "comingSoon";
+// The shop's card, and its wares' size relative to the menu's full-screen shop.
+constexpr float kShopWidth = 1100.0f;
+constexpr float kShopHeight = 560.0f;
+constexpr float kShopWareScale = 0.85f;
 
 Vector3 CentreOf(const ScreenRect& rect) { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f, 0.0f}; }
 
@@ -79,14 +83,13 @@ GameObject& ShopText(Scene& scene, GameObject& page, std::string name, Vector3 a
     return line;
 }
 
-// A shop page: its title, a note that its wares are on the way, a back button and, on the first
-// page, a button to the next one.
+// A shop page: its title, a back button and, on the first page, a button to the next one. The
+// wares come from the economy's builder.
 void BuildShopPage(Scene& scene, GameObject& page, std::string_view titleTerm, std::string_view backEvent,
                    std::string_view forwardEvent) {
-    ShopText(scene, page, page.Name() + "Title", {0.0f, 160.0f, 0.0f}, std::string(titleTerm), 40.0f)
+    ShopText(scene, page, page.Name() + "Title", {0.0f, 215.0f, 0.0f}, std::string(titleTerm), 40.0f)
         .GetComponent<UIText>()
         ->bold = true;
-    ShopText(scene, page, page.Name() + "Soon", {0.0f, 20.0f, 0.0f}, std::string(kComingSoonTerm), 28.0f);
     auto button = [&](std::string_view event, Vector3 at, std::string_view icon) {
         GameObject& b = scene.CreateChild(page, std::string(event), at);
         b.AddComponent<UIImage>(std::string(icon), 72.0f, 72.0f);
@@ -95,8 +98,8 @@ void BuildShopPage(Scene& scene, GameObject& page, std::string_view titleTerm, s
         press.look = ButtonLook::Round;
         b.AddComponent<DefaultButtonScript>();
     };
-    button(backEvent, {-250.0f, -150.0f, 0.0f}, forwardEvent.empty() ? "BackIcon" : "CloseIcon");
-    if (!forwardEvent.empty()) button(forwardEvent, {250.0f, -150.0f, 0.0f}, "GemIcon");
+    button(backEvent, {-480.0f, 210.0f, 0.0f}, forwardEvent.empty() ? "BackIcon" : "CloseIcon");
+    if (!forwardEvent.empty()) button(forwardEvent, {480.0f, -205.0f, 0.0f}, "GemIcon");
 }
 
 void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
@@ -141,7 +144,7 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     // turn and close.
     GameObject& shop = scene.CreateObject("ShopCanvas");
     shop.transform().SetPosition({640.0f, 360.0f, 0.0f});
-    UIPanel& shopPanel = shop.AddComponent<UIPanel>(640.0f, 420.0f);
+    UIPanel& shopPanel = shop.AddComponent<UIPanel>(kShopWidth, kShopHeight);
     shopPanel.modal = true;
     // The back key closes the shop and play goes on (while paused it would leave the level).
     shopPanel.onBack = [&scene] { scene.engine().events.Emit(EventName::BoostersBack); };
@@ -151,6 +154,7 @@ void BuildBoosterBar(Scene& scene, const LevelDefinition& level) {
     GameObject& gems = scene.CreateObject("ShopGems", "Untagged", &shop.transform());
     BuildShopPage(scene, gems, kGemShopTerm, EventName::GemsBack, {});
     gems.SetActive(false);
+    BuildShopWares(scene, ShopPages{&shop, &boosters, &gems, kShopWidth, kShopWareScale});
     shop.SetActive(false);
     bar.shopCanvas = &shop;
     bar.shopBoosters = &boosters;

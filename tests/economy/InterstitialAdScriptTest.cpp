@@ -1,4 +1,4 @@
-// The end-of-level buttons pass through the interstitial stand-in on their way to the level loading:
+// The end-of-level buttons pass through the interstitial pacing on their way to the level loading:
 // restart reloads the level, next level loads the one after it.
 #include "support/LevelHarness.h"
 

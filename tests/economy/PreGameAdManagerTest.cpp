@@ -92,8 +92,11 @@ TEST(PreGameAdManager, TheCloseButtonStartsTheLevel) {
 TEST(PreGameAdManager, AWatchedVideoFliesTheBoosterToTheBarAndAddsIt) {
     LevelHarness h(OfferLevel(17));
     h.engine.Save().SaveInt(PowerUpValues::lighteningAmount, 2);
-    h.Frames(2);
-    h.engine.events.Emit(EventName::WatchedPreGameAd);
+    h.Seconds(3.0);  // the ad networks load their first videos
+    h.engine.events.Emit(EventName::PreGameAdWatchButton);
+    EXPECT_TRUE(Canvas(h).ActiveSelf());
+    h.Seconds(5.1);  // the video plays to its end
+    EXPECT_EQ(h.engine.Save().LoadInt("KestrelPreGame"), 1);
     EXPECT_FALSE(Canvas(h).ActiveSelf());
     EXPECT_EQ(h.engine.Save().LoadInt(PowerUpValues::lighteningAmount), 2) << "added when the flight lands";
     h.Seconds(1.0);

@@ -1,9 +1,7 @@
 // The name dialog on the leaderboard page: what each event does to the dialog and its feedback
-// line, closing with the page, the dialog driven by taps, typing and Enter, and the question
-// whether the player takes part that stands in for the consent dialog.
+// line, closing with the page, and the dialog driven by taps, typing and Enter. Whether the player
+// takes part comes from the consent dialog.
 #include "leaderboard/LeaderboardPage.h"
-
-#include "leaderboard/LeaderboardJoinQuestion.h"
 
 #include <gtest/gtest.h>
 
@@ -100,42 +98,6 @@ TEST(ChangeNameDialogScriptTest, TheDialogWorksByTapsAndKeysAndHoldsTheScreenWhi
     EXPECT_FALSE(page.Shown("ChangeNameDialog"));
     page.Press(EventName::RankingBack);
     EXPECT_EQ(page.events.Count(EventName::RankingBack), 1);
-}
-
-TEST(ChangeNameDialogScriptTest, ThePageAsksOnceWhetherThePlayerTakesPart) {
-    for (bool joins : {true, false}) {
-        SCOPED_TRACE(joins);
-        LeaderboardPage page;
-        EXPECT_FALSE(page.Shown("LeaderboardJoinDialog"));
-        page.Open();
-        ASSERT_TRUE(page.Shown("LeaderboardJoinDialog"));
-        // The question is modal: the page's buttons wait for the answer.
-        page.Press(EventName::ChangeUserNameButton);
-        EXPECT_EQ(page.events.Count(EventName::ChangeUserNameButton), 0);
-
-        page.Press(joins ? "LeaderboardJoinYes" : "LeaderboardJoinNo");
-        EXPECT_FALSE(page.Shown("LeaderboardJoinDialog"));
-        ASSERT_TRUE(page.save().HasKey("LeaderboardAccepted"));
-        EXPECT_EQ(page.save().LoadBool("LeaderboardAccepted"), joins);
-
-        page.Press(EventName::ChangeUserNameButton);
-        EXPECT_EQ(page.Shown("ChangeNameDialog"), joins);
-        EXPECT_EQ(page.TextOf("ChangeNameFeedback"), joins ? "" : "Leaderboard participation turned off");
-
-        // Answered: the page opens without the question from now on.
-        page.Press(EventName::CancelChangeName);
-        page.Close();
-        page.Open();
-        EXPECT_FALSE(page.Shown("LeaderboardJoinDialog"));
-    }
-
-    // Left unanswered (the back key hid the page), it is asked again the next time.
-    LeaderboardPage page;
-    page.Open();
-    page.Close();
-    page.Open();
-    EXPECT_TRUE(page.Shown("LeaderboardJoinDialog"));
-    EXPECT_FALSE(page.save().HasKey("LeaderboardAccepted"));
 }
 
 }  // namespace

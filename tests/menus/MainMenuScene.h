@@ -12,6 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/save/MemorySaveFile.h"
+#include "platform/services/Consent.h"
+#include "platform/services/DailyRewardsCalendar.h"
 #include "platform/ui/UIButton.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/AudioStatus.h"
@@ -59,6 +61,11 @@ public:
         AudioStatus::Reset();
         engine.log.SetSink({});
         auto save = std::make_unique<MemorySaveFile>();
+        // A player who has answered the first-start dialogs and collected today's reward: menu
+        // tests see the menu itself. A case's fill may undo either.
+        engine.clock.Set(WallClock::LocalTime(2026, 6, 1, 12));
+        Consent::AcceptTerms(*save);
+        save->SaveInt(DailyRewardsCalendar::kLastDayKey, WallClock::LocalDayNumber(engine.clock.Now()));
         if (fill) fill(*save);
         engine.SetSaveFile(std::move(save));
         engine.scenes.SetBuilder([this](Scene& scene, std::string& error) {

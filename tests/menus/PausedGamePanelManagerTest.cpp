@@ -87,11 +87,10 @@ TEST(PausedGamePanelManager, AFirstLossOffersTheRewindAndTheCloseButtonDeclinesI
     EXPECT_EQ(p.State(), GameState::Paused);
     EXPECT_EQ(Visible(p), kRewindOffer);
     EXPECT_EQ(p.TextOf("RewindText"), p.Term("rewind"));
-    // The ways to pay arrive with the rewarded videos: shown, not pressable.
-    EXPECT_FALSE(test::Require<UIButton>(p.Object("WatchVideoAdds")).interactable);
-    EXPECT_FALSE(test::Require<UIButton>(p.Object("CurrencyUse")).interactable);
-    p.Press("WatchVideoAdds");
-    EXPECT_EQ(p.level.events.Count(EventName::WatchVideoAdds), 0);
+    // Paying with gems the player does not have leaves the offer standing.
+    p.Press("CurrencyUse");
+    EXPECT_EQ(p.level.events.Count(EventName::NoGemsLeft), 1);
+    EXPECT_EQ(Visible(p), kRewindOffer);
 
     const int pausesBefore = p.level.events.Count(EventName::PauseButton);
     p.Press("PauseButtonX");

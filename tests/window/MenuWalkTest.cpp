@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Consent.h"
+#include "platform/services/DailyRewardsCalendar.h"
 #include "platform/ui/UIText.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
@@ -121,6 +123,9 @@ protected:
 };
 
 TEST_F(MenuWalk, FromTheTitleIntoALevelAndBackToTheMenuByClicks) {
+    // A returning player: the first-start dialogs are answered and today's reward is collected.
+    Consent::AcceptTerms(engine->Save());
+    engine->Save().SaveInt(DailyRewardsCalendar::kLastDayKey, WallClock::LocalDayNumber(engine->clock.Now()));
     Run(1.0);
     GameObject* play = Shown(std::string(EventName::PlayButton));
     ASSERT_NE(play, nullptr) << "the title page shows its play button";
@@ -168,6 +173,74 @@ TEST_F(MenuWalk, FromTheTitleIntoALevelAndBackToTheMenuByClicks) {
     ASSERT_TRUE(RunUntil([&] { return Active().BuildIndex() == 0; }, 10.0)) << "back on the main menu";
     Run(1.0);
     Picture("6-menu");
+}
+
+}  // namespace
+}  // namespace vortex::app
+
+namespace vortex::app {
+namespace {
+
+// A first start through the economy by clicks: the terms and consent dialogs, the day's reward,
+// a shop video for gems, a pack bought, then a lost level rewound by a video.
+TEST_F(MenuWalk, FirstStartThroughTheDialogsTheCalendarTheShopAndARewindByVideo) {
+    SaveFile& save = engine->Save();
+    auto clickShown = [&](const std::string& name) {
+        GameObject* object = nullptr;
+        EXPECT_TRUE(RunUntil([&] { return (object = Shown(name)) != nullptr; }, 5.0)) << name << " shows";
+        if (object) ClickOn(*object);
+        return object != nullptr;
+    };
+    Run(1.0);
+    ASSERT_NE(Shown("TermsDialog"), nullptr) << "a first start asks for the terms";
+    Picture("e1-terms");
+    ASSERT_TRUE(clickShown("AcceptTerms"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("ConsentDialog") != nullptr; }, 3.0));
+    Picture("e2-consent");
+    ASSERT_TRUE(clickShown("ConsentOk"));
+    ASSERT_TRUE(RunUntil([&] { return save.HasKey("LeaderboardAccepted"); }, 3.0));
+    EXPECT_TRUE(save.LoadBool("LeaderboardAccepted"));
+
+    ASSERT_TRUE(clickShown(std::string(EventName::PlayButton)));
+    ASSERT_TRUE(RunUntil([&] { return Shown("DailyRewardsCalendar") != nullptr; }, 3.0)) << "a reward is due";
+    Run(0.5);
+    Picture("e3-calendar");
+    ASSERT_TRUE(clickShown("CollectDailyReward"));
+    EXPECT_EQ(save.LoadInt("gems"), 5);
+
+    ASSERT_TRUE(clickShown(std::string(EventName::BackButtonWorldHUD)));
+    ASSERT_TRUE(clickShown(std::string(EventName::ActivateShopButton)));
+    ASSERT_TRUE(clickShown(std::string(EventName::BoostersForward)));
+    // A video is offered once the network has loaded one.
+    auto videoReady = [&] { return engine->ads().IsReady(AdNetworkName::Kestrel, AdKind::Rewarded); };
+    ASSERT_TRUE(RunUntil(videoReady, 10.0));
+    ASSERT_TRUE(clickShown(std::string(EventName::ShopWatchAd)));
+    Run(0.5);
+    Picture("e4-video");
+    ASSERT_TRUE(RunUntil([&] { return save.LoadInt("gems") == 11; }, 10.0)) << "the video pays 6 gems";
+    EXPECT_EQ(save.LoadInt("KestrelShop"), 1);
+    ASSERT_TRUE(clickShown(std::string(EventName::GemsBack)));
+    ASSERT_TRUE(clickShown(std::string(EventName::BombBooster)));
+    EXPECT_EQ(save.LoadInt("gems"), 1);
+    EXPECT_EQ(save.LoadInt("BombAmountText"), 4);
+    Run(0.5);
+    Picture("e5-bought");
+
+    // Into a level without lessons; the chains reach the hole (the game is put into the lost
+    // state the way the last health point does), and the rewind offer's video brings play back.
+    engine->scenes.LoadScene(2);
+    ASSERT_TRUE(RunUntil([] { return GameManager::instance && GameManager::instance->ReturnGameState() == GameState::Running; }, 10.0));
+    Run(3.0);
+    GameManager::instance->UpdateGameState(GameState::Lost);
+    ASSERT_TRUE(RunUntil([&] { return Shown(std::string(EventName::WatchVideoAdds)) != nullptr; }, 3.0));
+    Picture("e6-rewind-offer");
+    ASSERT_TRUE(RunUntil(videoReady, 10.0));
+    ASSERT_TRUE(clickShown(std::string(EventName::WatchVideoAdds)));
+    Run(1.0);
+    Picture("e7-video");
+    ASSERT_TRUE(RunUntil([&] { return save.LoadInt("KestrelRewind") == 1; }, 10.0)) << "the video is watched";
+    EXPECT_EQ(GameManager::instance->ReturnGameState(), GameState::Running);
+    EXPECT_EQ(Shown("PausePanel"), nullptr);
 }
 
 }  // namespace

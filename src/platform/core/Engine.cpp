@@ -3,12 +3,14 @@
 #include "platform/core/Scene.h"
 #include "platform/net/OfflineHttpClient.h"
 #include "platform/save/MemorySaveFile.h"
+#include "platform/services/HouseAds.h"
 
 namespace vortex {
 
 Engine::Engine(std::uint64_t seed)
     : random(seed), routines(time, log), pools(log), physics(log), localisation(log), scenes(*this),
-      save_(std::make_unique<MemorySaveFile>(&log)), http_(std::make_unique<OfflineHttpClient>()) {
+      save_(std::make_unique<MemorySaveFile>(&log)), http_(std::make_unique<OfflineHttpClient>()),
+      ads_(std::make_unique<HouseAds>()), analytics_(std::make_unique<LocalAnalytics>(clock, log)) {
     events.SetLogSink([this](std::string_view line) { log.Write(line); });
     tweens.SetLog(&log);
 }
@@ -22,6 +24,14 @@ void Engine::SetSaveFile(std::unique_ptr<SaveFile> save) {
 
 void Engine::SetHttpClient(std::unique_ptr<HttpClient> client) {
     http_ = client ? std::move(client) : std::make_unique<OfflineHttpClient>();
+}
+
+void Engine::SetAdsService(std::unique_ptr<AdsService> ads) {
+    ads_ = ads ? std::move(ads) : std::make_unique<HouseAds>();
+}
+
+void Engine::SetAnalytics(std::unique_ptr<Analytics> analytics) {
+    analytics_ = analytics ? std::move(analytics) : std::make_unique<LocalAnalytics>(clock, log);
 }
 
 void Engine::SetAudioMixer(std::unique_ptr<AudioMixer> mixer) {
@@ -43,11 +53,13 @@ void Engine::RunFrame(float realSeconds) {
     time.Advance(realSeconds);
     if (inputSource_) inputSource_();
     input.Latch();
+    // An ad on screen takes the frame's presses; the game's buttons and playfield see none.
+    const bool adCovers = ads_->Update(time.UnscaledDeltaTime(), input);
     Scene& kept = scenes.Persistent();
     kept.RunStarts();
     if (Scene* scene = scenes.Active()) {
         scene->RunStarts();
-        ui.Step(input);
+        if (!adCovers) ui.Step(input);
     }
     kept.RunUpdates();
     if (Scene* scene = scenes.Active()) scene->RunUpdates();

@@ -34,8 +34,14 @@
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/save/SaveFile.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/BuildSettings.h"
+#include "platform/services/Consent.h"
+#include "platform/services/DailyRewardsCalendar.h"
+#include "platform/services/Share.h"
 #include "platform/services/StoreReview.h"
+#include "platform/services/WallClock.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -72,6 +78,14 @@ public:
     BuildSettings settings;
     /// Asks the player for a store rating and opens the store page (the platform decides how).
     StoreReview storeReview{log};
+    /// The wall clock (calendar days, ad periods); tests and scripts may fix it.
+    WallClock clock;
+    /// The player's consent answers and the dialogs that ask for them.
+    Consent consent;
+    /// The daily-rewards calendar.
+    DailyRewardsCalendar dailyRewards;
+    /// Sharing an address (the clipboard on the desktop).
+    Share share{log};
 
     /// Runs one frame that took realSeconds (seconds, usually 1/60 headless).
     void RunFrame(float realSeconds);
@@ -89,6 +103,13 @@ public:
 
     /// The sound mixer (the null mixer, which plays nothing, until a device's mixer is set).
     AudioMixer& audio() const { return *audio_; }
+    /// The ads service (house ads until a platform's is set).
+    AdsService& ads() const { return *ads_; }
+    void SetAdsService(std::unique_ptr<AdsService> ads);
+    /// The analytics service (local, in memory until a save folder is given).
+    Analytics& analytics() const { return *analytics_; }
+    void SetAnalytics(std::unique_ptr<Analytics> analytics);
+
     /// The web client (the offline one, which fails every post, until the network's is set).
     HttpClient& http() const { return *http_; }
     /// Replaces the web client; null puts the offline one back. The network and offline clients
@@ -113,6 +134,8 @@ private:
     std::unique_ptr<SaveFile> save_;
     std::unique_ptr<AudioMixer> audio_ = std::make_unique<NullAudioMixer>();
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<AdsService> ads_;
+    std::unique_ptr<Analytics> analytics_;
     std::function<void()> inputSource_;
     std::function<void()> renderer_;
     bool quitRequested_ = false;

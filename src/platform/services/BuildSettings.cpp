@@ -22,6 +22,8 @@ constexpr std::string_view kAccessKeyKey = "leaderboardAccessKey";
 constexpr std::string_view kAccessKeyFileKey = "leaderboardAccessKeyFile";
 constexpr std::string_view kBoardKey = "leaderboardBoard";
 constexpr std::string_view kStorePageKey = "storePageAddress";
+constexpr std::string_view kTermsKey = "termsAddress";
+constexpr std::string_view kPrivacyPolicyKey = "privacyPolicyAddress";
 
 // Both files are a few lines; anything far larger is not one of them.
 constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
@@ -120,7 +122,8 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     };
     std::string keyFile;
     if (!text(kBaseAddressKey, out.leaderboardBaseAddress) || !text(kAccessKeyKey, out.leaderboardAccessKey) ||
-        !text(kAccessKeyFileKey, keyFile) || !text(kStorePageKey, out.storePageAddress)) {
+        !text(kAccessKeyFileKey, keyFile) || !text(kStorePageKey, out.storePageAddress) ||
+        !text(kTermsKey, out.termsAddress) || !text(kPrivacyPolicyKey, out.privacyPolicyAddress)) {
         return false;
     }
     std::string& base = out.leaderboardBaseAddress;
@@ -149,7 +152,7 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != kBaseAddressKey && key != kAccessKeyKey && key != kAccessKeyFileKey && key != kBoardKey &&
-            key != kStorePageKey) {
+            key != kStorePageKey && key != kTermsKey && key != kPrivacyPolicyKey) {
             log.Write("build settings: " + fileName + ": unknown setting \"" + key + "\" ignored");
         }
     }

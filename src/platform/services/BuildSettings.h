@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 
 #include <string>
+#include <vector>
 
 namespace vortex {
 
@@ -19,6 +20,14 @@ struct BuildSettings {
     int leaderboardBoard = 1;
     /// The game's page in the store (the review request links to it).
     std::string storePageAddress;
+    /// The terms of service and the game's privacy policy (the terms dialog links to both).
+    std::string termsAddress = "https://marblevortex.example/terms";
+    std::string privacyPolicyAddress = "https://marblevortex.example/privacy";
+    /// The privacy policies the consent dialog lists: the ad network's, the analytics vendor's and
+    /// the game's own.
+    std::vector<std::string> consentPrivacyAddresses{"https://kestrel-ads.example/privacy",
+                                                     "https://plover-analytics.example/privacy",
+                                                     "https://marblevortex.example/privacy"};
 
     /// Set when the settings file, or the key file it names, is not a regular file or is too large
     /// to be one: the program says this line and stops, as for any other bad input.

@@ -34,4 +34,16 @@ bool StoreReview::OpenStorePage(std::string_view address) {
     return true;
 }
 
+bool StoreReview::OpenAddress(std::string_view address) {
+    if (!urlOpener_) {
+        log_->Write("no browser here; the page is " + std::string(address));
+        return false;
+    }
+    if (!urlOpener_(address)) {
+        log_->Write("could not open " + std::string(address));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace vortex

@@ -44,6 +44,8 @@ public:
     /// Opens the store page at address through the URL hook. An empty address, a missing hook or
     /// a hook that fails each log one line and return false.
     bool OpenStorePage(std::string_view address);
+    /// Opens any address (the player's data page) through the same hook; false without one.
+    bool OpenAddress(std::string_view address);
     /// Installs the window's way of opening addresses (SDL_OpenURL on the desktop).
     void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     /// Addresses opened (or, without a hook, asked for) since the program started.

@@ -77,7 +77,8 @@ TEST(BuildSettings, TheKeyComesInlineOrFromTheKeyFileItNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File("data/settings.json");
-        Write(path, R"({"leaderboardBaseAddress": "https://board.example/", "leaderboardBoard": 3, "storePageAddress": "https://store.example/mv", )" +
+        Write(path, R"({"leaderboardBaseAddress": "https://board.example/", "leaderboardBoard": 3, "storePageAddress": "https://store.example/mv", )"
+                        R"("termsAddress": "https://store.example/terms", )" +
                         c.keySetting + "}");
         Log log;
         log.SetSink({});
@@ -85,6 +86,7 @@ TEST(BuildSettings, TheKeyComesInlineOrFromTheKeyFileItNames) {
         EXPECT_EQ(settings.leaderboardBaseAddress, "https://board.example");
         EXPECT_EQ(settings.leaderboardBoard, 3);
         EXPECT_EQ(settings.storePageAddress, "https://store.example/mv");
+        EXPECT_EQ(settings.termsAddress, "https://store.example/terms");
         EXPECT_EQ(settings.leaderboardAccessKey, c.key);
         EXPECT_EQ(log.Count(), c.says ? 1u : 0u);
         if (c.says) {
