@@ -64,6 +64,7 @@ constexpr std::string_view kChooseWorldTerm = "chooseWorld";
 constexpr std::string_view kChooseLevelTerm = "chooseLevel";
 constexpr std::string_view kBoosterShopTerm = "boosterShop";
 constexpr std::string_view kGemShopTerm = "gemShop";
+constexpr std::string_view kComingSoonTerm = "comingSoon";
 
 // One picture per world, in world order; the placeholder world last.
 const std::array<std::string, 5> kWorldSprites{"World1", "World2", "World3", "World4", "WorldSoon"};

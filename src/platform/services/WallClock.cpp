@@ -32,14 +32,14 @@ int WallClock::LocalDayNumber(DateTime when) {
 
 std::string WallClock::LocalDateText(DateTime when) {
     const std::tm parts = LocalParts(when);
-    char text[16];
+    char text[48];  // room for any int the format could print, so the compiler sees nothing cut
     std::snprintf(text, sizeof text, "%02d.%02d.%02d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year % 100);
     return text;
 }
 
 std::string WallClock::LocalTimeText(DateTime when) {
     const std::tm parts = LocalParts(when);
-    char text[32];
+    char text[80];  // room for any int the format could print
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
