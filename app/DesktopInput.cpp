@@ -152,6 +152,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             if (!DesktopWindow::LogicalToReference(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), at)) return true;
             if (mouseHeld_) input_.ReleasePointer(lastPointer_);
             input_.HoldPointer(at);
+            input_.SetPointerHovers(true);
             mouseHeld_ = true;
             lastPointer_ = at;
             showAim_ = false;
@@ -178,6 +179,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
                 return true;
             }
             lastPointer_ = at;
+            input_.SetPointerHovers(true);
             showAim_ = false;
             return true;
         }
@@ -193,6 +195,8 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             if (!hooks_.touchToReference || !hooks_.touchToReference(ev.tfinger.x, ev.tfinger.y, at)) return true;
             finger_ = ev.tfinger.fingerId;
             input_.HoldPointer(at);
+            // A finger does not hover: the cannon turns only when it touches.
+            input_.SetPointerHovers(false);
             lastPointer_ = at;
             showAim_ = false;
             return true;
@@ -308,7 +312,10 @@ void DesktopInput::Tick(float seconds, const ControllerContext& context) {
     }
     aim_ = AimPoint(context.cannon, aimDirection_, kAimRadius);
     // The pointer follows the aim only while the controller is the hand in use.
-    if (showAim_) input_.MovePointer(aim_);
+    if (showAim_) {
+        input_.MovePointer(aim_);
+        input_.SetPointerHovers(true);
+    }
 }
 
 }  // namespace vortex::app

@@ -75,7 +75,8 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
 
 std::string DesktopUsage() {
     return "usage: marble-vortex [options]\n"
-           "  --fullscreen, --window   start fullscreen or in a window (F11 or Alt+Enter toggles)\n"
+           "  --fullscreen, --window   start fullscreen or in a window (F11 or Alt+Enter toggles;\n"
+           "                           without either, as it was when the game last closed)\n"
            "  --save-dir DIR           folder of the save file\n"
            "  --no-sound, --no-music   start with sound effects or music off\n"
            "  --help, --version\n"

@@ -14,14 +14,26 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vortex {
 class Cannon;
 class Engine;
+class SaveFile;
 class Scene;
 }  // namespace vortex
 
 namespace vortex::app {
+
+/// The save key under which the window remembers whether the player left it fullscreen.
+inline constexpr std::string_view kFullscreenKey = "DesktopFullscreen";
+/// True when the player last left the window fullscreen.
+bool WasFullscreen(const SaveFile& save);
+
+/// The save key of the settings switch for the mouse's aim guide.
+inline constexpr std::string_view kAimGuideKey = "AimGuide";
+/// True unless the player switched the mouse's aim guide off in the settings.
+bool AimGuideOn(const SaveFile& save);
 
 /// Emits the level's own pause ("PauseButton") when a level scene is shown and running; true when
 /// it did. The window calls it when it loses focus or is minimised.
@@ -46,6 +58,9 @@ public:
     /// Saves the window's current picture as a PNG; false with a reason.
     bool SavePicture(const std::string& path, std::string& error);
 
+    /// F11: switches between window and fullscreen and remembers the choice for the next run.
+    void ToggleFullscreen();
+
     /// Where the game draws (victory flags are added through it).
     SceneRenderer& Scene() { return *scene_; }
     DesktopWindow& Window() { return window_; }
@@ -64,6 +79,8 @@ private:
     ControllerContext ReadControllerContext();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void FollowTextInput(bool typing);
+    // Keeps the window at its smallest playable size or more, also where the desktop ignores the hint.
+    void KeepMinimumSize();
 
     Engine& engine_;
     DesktopWindow window_;

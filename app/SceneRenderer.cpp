@@ -173,6 +173,7 @@ void SceneRenderer::Classify(Entry& e) const {
         case Sprite::Other: e.kind = Kind::PickUp; break;
         case Sprite::Bar: e.kind = Kind::HazardBar; break;
         case Sprite::FrostBeam: e.kind = Kind::HazardBeam; break;
+        case Sprite::MoveSpot: e.kind = Kind::MoveSpot; break;
         default: e.kind = Kind::Hazard; break;
     }
 }
@@ -261,7 +262,8 @@ void SceneRenderer::Observe(const Engine& engine) {
         Track(e, gameTime, realTime);
         switch (e.kind) {
             case Kind::BlackHole:
-            case Kind::Portal: layers_[kHoles].push_back(i); break;
+            case Kind::Portal:
+            case Kind::MoveSpot: layers_[kHoles].push_back(i); break;
             case Kind::ChainBall: layers_[kChain].push_back(i); break;
             case Kind::Ice:
             case Kind::QuestionMark: layers_[kOverlays].push_back(i); break;
@@ -310,7 +312,9 @@ void SceneRenderer::Draw(const Engine& engine) {
 
     for (int i : layers_[kHoles]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
-        if (e.kind == Kind::BlackHole) DrawHole(e, realTime); else DrawPortal(e, realTime);
+        if (e.kind == Kind::BlackHole) DrawHole(e, realTime);
+        else if (e.kind == Kind::MoveSpot) DrawMoveSpot(e, realTime);
+        else DrawPortal(e, realTime);
     }
     for (int i : layers_[kChain]) DrawBall(entries_[static_cast<std::size_t>(i)]);
     for (int i : layers_[kOverlays]) {
@@ -753,6 +757,25 @@ void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {
     } else {
         SparkAt(p.x, p.y, size * 0.5f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
     }
+}
+
+void SceneRenderer::DrawMoveSpot(const Entry& e, double realTime) {
+    const Vector3 at = e.object->transform().Position();
+    const Vector2 p = ToPixels(at);
+    const float size = unitPixels_ * 2.0f * std::max(0.5f, e.object->transform().LocalScale().x);
+    bool occupied = false;
+    for (int i : layers_[kCannon]) {
+        const Entry& c = entries_[static_cast<std::size_t>(i)];
+        if (c.kind == Kind::Cannon && Distance(c.object->transform().Position(), at) < 0.5f) occupied = true;
+    }
+    if (occupied) {
+        Glow(p.x, p.y, size * 1.3f, {0.35f, 0.75f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+        return;
+    }
+    // Breathes slowly so the eye finds it without it nagging.
+    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(realTime) * 3.0f);
+    Glow(p.x, p.y, size * 1.2f, {0.35f, 0.75f, 1.0f, 0.15f + 0.15f * pulse}, SDL_BLENDMODE_ADD);
+    RingAt(p.x, p.y, size, {0.55f, 0.9f, 1.0f, 0.55f + 0.35f * pulse}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawIceBurst(const Entry& e) {

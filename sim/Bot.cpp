@@ -384,36 +384,15 @@ bool Bot::IsSwallowed(const Cannon& cannon, Vector2 touch) const {
 }
 
 bool Bot::TouchFor(const Cannon& cannon, Vector3 point, Vector2& touch) const {
-    // The cannon flies the loaded ball from its muzzle towards the touch's pixel offset from its aim
-    // reference, taken as a world point; the muzzle itself depends on the aim angle. A few rounds of
-    // "aim, place the muzzle, aim through the point again" settle on the touch.
-    const Vector2 origin(cannon.objectPos.x, cannon.objectPos.y);
-    Vector3 direction = (point - cannon.cannonPosition).Normalized();
-    for (float reach : {0.95f, 0.7f, 0.5f, 0.3f}) {
-        Vector3 offset;
-        for (int round = 0; round < 4; ++round) {
-            const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
-            const Vector3 towards = (point - muzzle).Normalized();
-            // The furthest pixel offset along that line that keeps the touch on the screen.
-            float k = 1e6f;
-            const float px[2] = {-origin.x, 1280.0f - origin.x};
-            const float py[2] = {-origin.y, 720.0f - origin.y};
-            for (float bound : px) {
-                if (towards.x != 0.0f) {
-                    const float t = (bound - muzzle.x) / towards.x;
-                    if (t > 0.0f) k = std::min(k, t);
-                }
-            }
-            for (float bound : py) {
-                if (towards.z != 0.0f) {
-                    const float t = (bound - muzzle.z) / towards.z;
-                    if (t > 0.0f) k = std::min(k, t);
-                }
-            }
-            offset = muzzle + towards * (k * reach);
-            direction = Vector3(offset.x, 0.0f, offset.z).Normalized();
-        }
-        touch = {origin.x + offset.x, origin.y + offset.z};
+    // The cannon flies the loaded ball from its muzzle through the touched point. Touching the
+    // target itself does; where that touch is taken by a button or the cannon, a point further out
+    // (or nearer) on the same line from the muzzle does too.
+    const Camera& camera = engine_->camera;
+    const Vector3 direction = (point - cannon.cannonPosition).Normalized();
+    const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
+    for (float along : {1.0f, 1.5f, 2.0f, 0.75f, 3.0f}) {
+        const Vector3 at = muzzle + (point - muzzle) * along;
+        touch = camera.WorldToScreen(at);
         if (!IsSwallowed(cannon, touch)) return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include "menus/LevelScrollerController.h"
 #include "menus/LocalizationScript.h"
 #include "menus/MainMenuHandlerScript.h"
+#include "menus/PagingArrows.h"
 #include "menus/RowCellLevelView.h"
 #include "menus/ScrollCanvasManager.h"
 #include "menus/ShopCanvasClearText.h"
@@ -254,10 +255,13 @@ WorldPicking BuildWorldPicking(Scene& scene, int worldCount) {
     carousel.itemSpacing = kWorldCardSpacing;
     picking.carousel = &carousel;
     for (int k = 0; k < worldCount; ++k) picking.worldCards.push_back(&BuildWorldCard(scene, carouselObject, k));
-    ArrowButton(scene, worlds, "PreviousWorld", {-560.0f, 40.0f, 0.0f}, "PrevPageIcon",
-                [&carousel] { carousel.ScrollTo(carousel.CurrentIndex() - 1); });
-    ArrowButton(scene, worlds, "NextWorld", {560.0f, 40.0f, 0.0f}, "NextPageIcon",
-                [&carousel] { carousel.ScrollTo(carousel.CurrentIndex() + 1); });
+    PagingArrows& worldArrows = worlds.AddComponent<PagingArrows>();
+    worldArrows.previous = &ArrowButton(scene, worlds, "PreviousWorld", {-560.0f, 40.0f, 0.0f}, "PrevPageIcon",
+                                        [&carousel] { carousel.ScrollTo(carousel.CurrentIndex() - 1); });
+    worldArrows.next = &ArrowButton(scene, worlds, "NextWorld", {560.0f, 40.0f, 0.0f}, "NextPageIcon",
+                                    [&carousel] { carousel.ScrollTo(carousel.CurrentIndex() + 1); });
+    worldArrows.page = [&carousel] { return carousel.TargetIndex(); };
+    worldArrows.pageCount = [&carousel] { return carousel.ItemCount(); };
 
     GameObject& levels = scene.CreateChild(canvas, "LevelScrollCanvas", {});
     picking.levelScrollCanvas = &levels;
@@ -276,10 +280,13 @@ WorldPicking BuildWorldPicking(Scene& scene, int worldCount) {
         grid.AddPageView(view);
         picking.pages.push_back(&cells);
     }
-    ArrowButton(scene, levels, "PreviousLevelPage", {-590.0f, -40.0f, 0.0f}, "PrevPageIcon",
-                [&grid] { grid.ScrollToPage(grid.CurrentPage() - 1); });
-    ArrowButton(scene, levels, "NextLevelPage", {590.0f, -40.0f, 0.0f}, "NextPageIcon",
-                [&grid] { grid.ScrollToPage(grid.CurrentPage() + 1); });
+    PagingArrows& pageArrows = levels.AddComponent<PagingArrows>();
+    pageArrows.previous = &ArrowButton(scene, levels, "PreviousLevelPage", {-590.0f, -40.0f, 0.0f}, "PrevPageIcon",
+                                       [&grid] { grid.ScrollToPage(grid.CurrentPage() - 1); });
+    pageArrows.next = &ArrowButton(scene, levels, "NextLevelPage", {590.0f, -40.0f, 0.0f}, "NextPageIcon",
+                                   [&grid] { grid.ScrollToPage(grid.CurrentPage() + 1); });
+    pageArrows.page = [&grid] { return grid.TargetPage(); };
+    pageArrows.pageCount = [&grid] { return grid.PageCount(); };
     levels.SetActive(false);
     return picking;
 }

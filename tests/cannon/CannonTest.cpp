@@ -157,6 +157,43 @@ TEST(Cannon, LightningShotCastsTheBeamWithoutCannonFiredAndReloads) {
     EXPECT_FALSE(beam->ActiveInHierarchy());  // gone after 0.3 s
 }
 
+// The shot flies through the touched point wherever the cannon stands and the camera looks.
+TEST(Cannon, TheShotFliesThroughTheTouchedPoint) {
+    struct Case {
+        Vector3 cannonAt;
+        Vector3 cameraCentre;
+        float viewHeight;
+        Vector3 touched;
+    };
+    const std::array<Case, 4> cases = {{
+        {{0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, 22.5f, {4.0f, 0.0f, 3.0f}},
+        {{-12.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f}, 22.5f, {-2.0f, 0.0f, -6.0f}},  // level with the cannon
+        {{8.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, 22.5f, {-10.0f, 0.0f, 4.0f}},
+        {{-4.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 2.0f}, 15.0f, {5.0f, 0.0f, 5.0f}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cannon at " << c.cannonAt.x << ", " << c.cannonAt.z);
+        CannonScene s("field.json");
+        Cannon& cannon = s.cannon();
+        s.engine().camera.SetCenter(c.cameraCentre);
+        s.engine().camera.SetViewHeight(c.viewHeight);
+        cannon.MoveCannon(c.cannonAt);
+        GameObject* shot = cannon.nextCanBallToFire;
+        s.TouchWorld(c.touched);
+        ASSERT_EQ(s.events().Count(EventName::CannonFired), 1);
+        const Vector3 from = Muzzle(cannon);
+        s.level->Frames(3);
+        const Vector3 flown = shot->transform().Position() - from;
+        const Vector3 wanted = c.touched - from;
+        ASSERT_GT(flown.Magnitude(), 0.5f);
+        // The touched point lies on the flight line, ahead of the ball.
+        const float along = flown.x * wanted.x + flown.z * wanted.z;
+        const float across = std::abs(flown.x * wanted.z - flown.z * wanted.x) / flown.Magnitude();
+        EXPECT_GT(along, 0.0f);
+        EXPECT_LT(across, 0.01f);
+    }
+}
+
 TEST(Cannon, LightningFlagFollowsTheLightningBall) {
     CannonScene s("field.json");
     Cannon& cannon = s.cannon();
