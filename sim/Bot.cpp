@@ -82,6 +82,24 @@ bool LaserWillCross(const BossShootLaser& laser, Vector3 point) {
                      DistanceToSegment(point.x, point.z, bx, z, boss.x, boss.z)}) < kLaserReach;
 }
 
+// True when a boss's frost laser sweeps over point now, or, while it rests, would at its next
+// start: a laser starts on the line from the boss to the front ball of its track.
+bool LaserThreatens(const Scene& scene, Vector3 point) {
+    for (const GameObject* boss : scene.FindAllWithTag("Boss")) {
+        const BossShootLaser* laser = boss->GetComponent<BossShootLaser>();
+        if (!laser || !laser->IsActiveAndEnabled()) continue;
+        if (laser->fireLaser) {
+            if (LaserWillCross(*laser, point)) return true;
+            continue;
+        }
+        if (!laser->ballManager || laser->ballManager->ballList.empty()) continue;
+        const Vector3 from = boss->transform().Position();
+        const Vector3 front = laser->ballManager->ballList.front()->transform().Position();
+        if (DistanceToSegment(point.x, point.z, from.x, from.z, front.x, front.z) < kLaserReach) return true;
+    }
+    return false;
+}
+
 // The first chain ball a shot from origin along direction meets.
 Contact FirstContact(const std::vector<BallManager*>& tracks, Vector3 origin, Vector3 direction) {
     Contact best;
@@ -315,6 +333,7 @@ bool Bot::BetterSpot(const Cannon& cannon, const Aim& here, Vector2& touch) cons
     for (std::size_t i = 0; i < used; ++i) {
         const Transform* spot = filter->cannonMoveLocations[i];
         if (!spot || Distance(spot->Position(), cannon.cannonPosition) < 0.5f) continue;
+        if (LaserThreatens(*engine_->ActiveScene(), spot->Position())) continue;
         // Only a run the spot here cannot make is worth the tap of moving (a run scores 1000 and
         // more, a pair 300).
         if (ChooseShot(cannon, spot->Position()).score > here.score + kMoveForABetterShot) {
@@ -328,22 +347,15 @@ bool Bot::BetterSpot(const Cannon& cannon, const Aim& here, Vector2& touch) cons
 bool Bot::DodgeLaser(const Cannon& cannon, Vector2& touch) const {
     const CannonTargetValidity* filter = cannon.cannonTargetValidity;
     if (!filter || !filter->canCannonMove) return false;
-    std::vector<const BossShootLaser*> lasers;
-    for (const GameObject* boss : engine_->ActiveScene()->FindAllWithTag("Boss")) {
-        const BossShootLaser* laser = boss->GetComponent<BossShootLaser>();
-        if (laser && laser->fireLaser && laser->IsActiveAndEnabled()) lasers.push_back(laser);
-    }
-    auto crossed = [&](Vector3 point) {
-        return std::any_of(lasers.begin(), lasers.end(), [&](const BossShootLaser* l) { return LaserWillCross(*l, point); });
-    };
-    if (lasers.empty() || !crossed(cannon.cannonPosition)) return false;
-    // The spots the touch filter answers to; the nearest one the sweep misses.
+    const Scene& scene = *engine_->ActiveScene();
+    if (!LaserThreatens(scene, cannon.cannonPosition)) return false;
+    // The spots the touch filter answers to; the nearest one no laser threatens.
     const std::size_t used = std::min<std::size_t>(filter->cannonMoveLocations.size(), 2);
     const Transform* best = nullptr;
     float nearest = 1e9f;
     for (std::size_t i = 0; i < used; ++i) {
         const Transform* spot = filter->cannonMoveLocations[i];
-        if (!spot || crossed(spot->Position())) continue;
+        if (!spot || LaserThreatens(scene, spot->Position())) continue;
         const float d = Distance(spot->Position(), cannon.cannonPosition);
         if (d < 0.5f || d >= nearest) continue;  // the spot the cannon stands on is no way out
         nearest = d;
