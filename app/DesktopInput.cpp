@@ -46,6 +46,9 @@ KeyMeaning MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat, bool typ
             if (!repeat && !typing) m.navigation = NavigationKey::Submit;
             break;
         case SDLK_ESCAPE:
+            m.back = !repeat;
+            m.escape = !repeat;
+            break;
         case SDLK_AC_BACK: m.back = !repeat; break;
         case SDLK_UP: m.navigation = NavigationKey::Up; break;
         case SDLK_DOWN: m.navigation = NavigationKey::Down; break;
@@ -232,7 +235,11 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key, bool typing) {
     const KeyMeaning m = MeaningOfKey(key.keysym.sym, key.keysym.mod, key.repeat != 0, typing);
     if (m.fullscreen && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-    if (m.back) input_.PressBack();
+    if (m.escape) {
+        input_.PressEscape();
+    } else if (m.back) {
+        input_.PressBack();
+    }
     if (m.navigation) input_.PressNavigation(*m.navigation);
     if (m.edit) input_.PressEditKey(*m.edit);
     if (m.paste && hooks_.clipboard) {

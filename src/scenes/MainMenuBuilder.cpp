@@ -64,6 +64,9 @@ constexpr std::string_view kChooseLevelTerm = "chooseLevel";
 constexpr std::string_view kBoosterShopTerm = "boosterShop";
 constexpr std::string_view kGemShopTerm = "gemShop";
 constexpr std::string_view kComingSoonTerm = "comingSoon";
+constexpr std::string_view kQuitQuestionTerm = "quitQuestion";
+constexpr std::string_view kYesTerm = "yes";
+constexpr std::string_view kNoTerm = "no";
 
 // One picture per world, in world order; the placeholder world last.
 const std::array<std::string, 5> kWorldSprites{"World1", "World2", "World3", "World4", "WorldSoon"};
@@ -291,6 +294,31 @@ WorldPicking BuildWorldPicking(Scene& scene, int worldCount) {
     return picking;
 }
 
+// "Quit the game?" with Yes and No, over everything; Esc or No closes it.
+GameObject& BuildQuitQuestion(Scene& scene) {
+    GameObject& dialog = scene.CreateObject("QuitQuestion");
+    dialog.transform().SetPosition(kScreenCentre);
+    UIPanel& panel = dialog.AddComponent<UIPanel>(640.0f, 280.0f);
+    panel.color = kPageColour;
+    panel.dimScreen = 0.6f;
+    panel.modal = true;
+    panel.onBack = [&dialog] { dialog.SetActive(false); };
+    Label(scene, dialog, "QuitQuestionText", {0.0f, 60.0f, 0.0f}, kQuitQuestionTerm, 38.0f, true, 580.0f).color =
+        kTitleColour;
+    auto answer = [&](std::string name, float x, ButtonLook look, std::string_view term, std::function<void()> act) {
+        GameObject& button = scene.CreateChild(dialog, name, {x, -60.0f, 0.0f});
+        UIButton& press = button.AddComponent<UIButton>(200.0f, 72.0f);
+        press.clickOnRelease = true;
+        press.look = look;
+        press.onClick = std::move(act);
+        Label(scene, button, name + "Label", {}, term, 32.0f, true, 176.0f);
+    };
+    answer("QuitNo", -130.0f, ButtonLook::Plain, kNoTerm, [&dialog] { dialog.SetActive(false); });
+    answer("QuitYes", 130.0f, ButtonLook::Primary, kYesTerm, [&scene] { scene.engine().RequestQuit(); });
+    dialog.SetActive(false);
+    return dialog;
+}
+
 struct SettingsPage {
     GameObject* page = nullptr;
     GameObject* soundButton = nullptr;
@@ -483,6 +511,7 @@ void BuildMainMenu(Scene& scene) {
     if (GameObject* backObject = scene.FindIncludingInactive("BackButton")) {
         if (BackButtonScript* back = backObject->GetComponent<BackButtonScript>()) {
             back->MainInterface = &mainInterface;
+            back->quitQuestion = &BuildQuitQuestion(scene);
             back->menuPageBackEvents = {{settings.page, std::string(EventName::GoBackButton)},
                                         {&leaderboard, std::string(EventName::RankingBack)},
                                         {shop.gems, std::string(EventName::GemsBack)},

@@ -194,6 +194,41 @@ TEST(Cannon, TheShotFliesThroughTheTouchedPoint) {
     }
 }
 
+// A hovering mouse turns the cannon as it moves, without firing; a finger (no hovering) does not,
+// and a paused cannon stays as it is.
+TEST(Cannon, AHoveringPointerTurnsTheCannonWithoutFiring) {
+    CannonScene s("field.json");
+    Cannon& cannon = s.cannon();
+    const float before = cannon.cannonAngle;
+    s.engine().input.MovePointer(s.Screen({5.0f, 0.0f, -5.0f}));  // level with the cannon, to the right
+    s.level->Frames(1);
+    EXPECT_FLOAT_EQ(cannon.cannonAngle, before) << "a touch back end does not hover";
+
+    s.engine().input.SetPointerHovers(true);
+    s.level->Frames(1);
+    EXPECT_NEAR(cannon.cannonAngle, 0.0f, 0.5f);
+    EXPECT_EQ(cannon.nextCanBallToFire->transform().Position(), Muzzle(cannon));
+    EXPECT_EQ(s.events().Count(EventName::CannonFired), 0);
+    // The guide runs from the muzzle out to the view's edge: nothing on the chain lies that way.
+    const Cannon::AimLine line = cannon.AimLineNow();
+    EXPECT_FALSE(line.touches);
+    EXPECT_NEAR(line.to.x, cannon.screenWidth, 0.01f);
+
+    // Straight up, the guide stops one ball width short of the chain ball above.
+    GameObject& ball = s.level->PlaceBall(1, kRed, 18.0f);
+    s.engine().input.MovePointer(s.Screen({0.0f, 0.0f, 3.0f}));
+    s.level->Frames(1);
+    EXPECT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
+    const Cannon::AimLine up = cannon.AimLineNow();
+    EXPECT_TRUE(up.touches);
+    EXPECT_NEAR(Distance(up.to, ball.transform().Position()), 1.0f, 0.01f);
+
+    s.engine().events.Emit(EventName::GamePaused);
+    s.engine().input.MovePointer(s.Screen({-5.0f, 0.0f, -5.0f}));
+    s.level->Frames(1);
+    EXPECT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
+}
+
 TEST(Cannon, LightningFlagFollowsTheLightningBall) {
     CannonScene s("field.json");
     Cannon& cannon = s.cannon();

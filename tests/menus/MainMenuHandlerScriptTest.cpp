@@ -193,5 +193,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"ShopBoosters"}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// On the real title, Esc asks first: No (or Esc again) closes the question, Yes quits.
+TEST(MainMenuHandlerScript, EscOnTheTitleAsksBeforeQuitting) {
+    MainMenuScene menu;
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    ASSERT_TRUE(menu.Shown("QuitQuestion"));
+    EXPECT_FALSE(menu.engine.QuitRequested());
+    menu.Tap(menu.Object("QuitNo"));
+    EXPECT_FALSE(menu.Shown("QuitQuestion"));
+    EXPECT_FALSE(menu.engine.QuitRequested());
+
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    EXPECT_FALSE(menu.Shown("QuitQuestion"));
+    EXPECT_FALSE(menu.engine.QuitRequested());
+
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    menu.Tap(menu.Object("QuitYes"));
+    EXPECT_TRUE(menu.engine.QuitRequested());
+}
+
 }  // namespace
 }  // namespace vortex

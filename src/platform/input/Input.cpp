@@ -70,6 +70,7 @@ void Input::Latch() {
     heldAfterFrame_ = down;
 
     backDown_ = queuedBack_;
+    escape_ = queuedEscape_;
     backTaken_ = false;
     navigation_ = queuedNavigation_;
     edit_.swap(queuedEdit_);
@@ -78,6 +79,7 @@ void Input::Latch() {
     queuedText_.clear();
 
     queuedBack_ = false;
+    queuedEscape_ = false;
     queuedNavigation_ = 0;
     queuedEdit_.clear();
     queuedWheel_ = 0.0f;

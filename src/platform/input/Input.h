@@ -38,6 +38,12 @@ public:
     /// The pointer came up at that position.
     void ReleasePointer(Vector2 screen);
     void PressBack() { queuedBack_ = true; }
+    /// The keyboard's Esc: a back key press that pauses and resumes rather than leaves (Esc on the
+    /// title asks before quitting). A controller's back button stays a plain back key.
+    void PressEscape() {
+        queuedBack_ = true;
+        queuedEscape_ = true;
+    }
     void PressNavigation(NavigationKey key) { queuedNavigation_ |= Bit(key); }
     /// Text typed since the last frame (UTF-8). Pasted text arrives the same way.
     void TypeText(std::string_view utf8) { queuedText_.append(utf8); }
@@ -75,6 +81,8 @@ public:
     /// True in the frame in which the back key went down.
     /// True in the frame in which the back key went down (false once a dialog took it).
     bool BackWentDown() const { return backDown_ && !backTaken_; }
+    /// True when this frame's back key press was the keyboard's Esc.
+    bool BackWasEscape() const { return escape_; }
     bool NavigationWentDown(NavigationKey key) const { return (navigation_ & Bit(key)) != 0; }
     bool AnyNavigationWentDown() const { return navigation_ != 0; }
     const std::string& TypedText() const { return text_; }
@@ -118,6 +126,7 @@ private:
     // Presses and releases in the order they happened; what a frame cannot take waits for the next.
     std::vector<PointerEvent> queuedPointerEvents_;
     bool queuedBack_ = false;
+    bool queuedEscape_ = false;
     unsigned queuedNavigation_ = 0;
     std::vector<EditKey> queuedEdit_;
     std::string queuedText_;
@@ -134,6 +143,7 @@ private:
     bool pressTaken_ = false;
     bool backDown_ = false;
     bool backTaken_ = false;
+    bool escape_ = false;
     unsigned navigation_ = 0;
     std::vector<EditKey> edit_;
     std::string text_;
