@@ -80,8 +80,8 @@ TEST(CannonMoveAndShoot, LightningAtTheSideGoesStraightUp) {
     EXPECT_NEAR(beam->transform().EulerAngles().y, 0.0f, 1e-3f);
 }
 
-// On the shipped sliding-cannon level, wherever the cannon slides along its row, its square stays
-// clear of every booster button.
+// On the shipped sliding-cannon level, wherever the cannon slides along its row, the ring drawn
+// round it (1.1 units) stays clear of every booster button.
 TEST(CannonMoveAndShoot, TheSlidingCannonOfLevelSixteenNeverCoversABoosterButton) {
     std::ifstream in(std::string(VORTEX_DATA_DIR) + "/levels/level16.json");
     std::ostringstream text;
@@ -91,7 +91,7 @@ TEST(CannonMoveAndShoot, TheSlidingCannonOfLevelSixteenNeverCoversABoosterButton
     const CannonTargetValidity& validity = Require<CannonTargetValidity>(*h.scene().Find("Top"));
     ASSERT_TRUE(cannon.cannonMoveAndShoot && cannon.cannonMoveAndShoot->moveAndShootActive);
     ASSERT_FALSE(validity.sidePowerUpButtons.empty());
-    const float half = 1.2f * cannon.cannonLength * h.engine.camera.PixelsPerUnit();
+    const float half = 1.1f * h.engine.camera.PixelsPerUnit();
     for (float x = 0.0f; x <= 1280.0f; x += 8.0f) {
         const Vector2 at = h.engine.camera.WorldToScreen(h.engine.camera.ScreenToWorld({x, 120.0f}));
         for (const ScreenButton& button : validity.sidePowerUpButtons) {
