@@ -4,6 +4,7 @@
 
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
+#include "menus/AimGuideSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,7 +26,6 @@ double SecondsSince(Uint64 start) {
 
 bool WasFullscreen(const SaveFile& save) { return save.LoadBool(kFullscreenKey, false); }
 
-bool AimGuideOn(const SaveFile& save) { return save.LoadBool(kAimGuideKey, true); }
 
 bool PauseRunningLevel(Engine& engine) {
     const Scene* scene = engine.ActiveScene();
@@ -182,7 +182,7 @@ bool GameWindow::Step() {
     hands_->Tick(step, context);
     if (hands_->ShowsAim() && context.aiming) {
         scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
-    } else if (context.aiming && engine_.input.PointerHovers() && AimGuideOn(engine_.Save()) && cannon_ &&
+    } else if (context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save()) && cannon_ &&
                cannon_->AimsFreely()) {
         // A mouse aims: the guide runs from the muzzle to the first chain ball the shot would touch.
         const Cannon::AimLine line = cannon_->AimLineNow();

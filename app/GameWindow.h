@@ -30,11 +30,6 @@ inline constexpr std::string_view kFullscreenKey = "DesktopFullscreen";
 /// True when the player last left the window fullscreen.
 bool WasFullscreen(const SaveFile& save);
 
-/// The save key of the settings switch for the mouse's aim guide.
-inline constexpr std::string_view kAimGuideKey = "AimGuide";
-/// True unless the player switched the mouse's aim guide off in the settings.
-bool AimGuideOn(const SaveFile& save);
-
 /// Emits the level's own pause ("PauseButton") when a level scene is shown and running; true when
 /// it did. The window calls it when it loses focus or is minimised.
 bool PauseRunningLevel(Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "level/BackButtonScript.h"
 #include "level/LevelHandler.h"
+#include "menus/AimGuideSwitch.h"
 #include "menus/CellViewMaker.h"
 #include "menus/DefaultButtonScript.h"
 #include "menus/LanguageButtonScript.h"
@@ -65,6 +66,7 @@ constexpr std::string_view kBoosterShopTerm = "boosterShop";
 constexpr std::string_view kGemShopTerm = "gemShop";
 constexpr std::string_view kComingSoonTerm = "comingSoon";
 constexpr std::string_view kQuitQuestionTerm = "quitQuestion";
+constexpr std::string_view kAimGuideTerm = "aimGuide";
 constexpr std::string_view kYesTerm = "yes";
 constexpr std::string_view kNoTerm = "no";
 
@@ -363,6 +365,18 @@ SettingsPage BuildSettingsPage(Scene& scene) {
                                                    "SoundOnIcon", kSoundTerm);
     settings.musicButton = &RoundButtonWithCaption(scene, page, EventName::MusicButton, {150.0f, -70.0f, 0.0f},
                                                    "MusicOnIcon", kMusicTerm);
+    // Between them, the mouse's aim guide: a switch of its own, not a menu event.
+    GameObject& aim = scene.CreateChild(page, "AimGuideButton", {0.0f, -70.0f, 0.0f});
+    UIImage& aimPicture = aim.AddComponent<UIImage>("AimOnIcon", kRoundButton, kRoundButton);
+    UIButton& aimPress = aim.AddComponent<UIButton>(kRoundButton, kRoundButton);
+    aimPress.clickOnRelease = true;
+    aimPress.look = ButtonLook::Round;
+    AimGuideSwitch& aimSwitch = aim.AddComponent<AimGuideSwitch>();
+    aimSwitch.picture = &aimPicture;
+    aimPress.onClick = [&aimSwitch] { aimSwitch.Toggle(); };
+    Label(scene, aim, "AimGuideButtonCaption", {0.0f, -kRoundButton * 0.5f - 22.0f, 0.0f}, kAimGuideTerm, 24.0f, false,
+          140.0f)
+        .color = kSubtleColour;
 
     GameObject& ok = MenuButton(scene, page, EventName::OkButton, {0.0f, -225.0f, 0.0f}, 240.0f, 80.0f,
                                 ButtonLook::Primary);

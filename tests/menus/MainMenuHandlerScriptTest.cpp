@@ -1,8 +1,10 @@
+#include "menus/AimGuideSwitch.h"
 #include "menus/MainMenuScene.h"
 
 #include "menus/WorldMaker.h"
 #include "platform/ui/RecyclingScroller.h"
 #include "platform/ui/SnapCarousel.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,21 @@ TEST(MainMenuHandlerScript, EscOnTheTitleAsksBeforeQuitting) {
     menu.Frames(1);
     menu.Tap(menu.Object("QuitYes"));
     EXPECT_TRUE(menu.engine.QuitRequested());
+}
+
+// The aim guide's switch on the settings page flips the saved choice and its picture.
+TEST(MainMenuHandlerScript, TheAimGuideSwitchFlipsTheSavedChoice) {
+    MainMenuScene menu;
+    menu.Emit(EventName::SettingsButton);
+    menu.Frames(2);
+    const UIImage& picture = menu.Get<UIImage>("AimGuideButton");
+    EXPECT_EQ(picture.picture, "AimOnIcon");
+    EXPECT_TRUE(AimGuideSwitch::IsOn(menu.engine.Save()));
+    menu.Tap(menu.Object("AimGuideButton"));
+    EXPECT_FALSE(AimGuideSwitch::IsOn(menu.engine.Save()));
+    EXPECT_EQ(picture.picture, "AimOffIcon");
+    menu.Tap(menu.Object("AimGuideButton"));
+    EXPECT_TRUE(AimGuideSwitch::IsOn(menu.engine.Save()));
 }
 
 }  // namespace
