@@ -12,6 +12,7 @@
 #include "scoring/ChainTextManager.h"
 #include "scoring/LevelIntroCard.h"
 #include "scoring/LevelNameHUD.h"
+#include "scoring/LivesHUD.h"
 #include "scoring/LevelProgressHUD.h"
 #include "scoring/SelfDespawnParticle.h"
 #include "scoring/SpawnAndMoveStar.h"
@@ -37,6 +38,9 @@ constexpr std::array<Vector3, 3> kStarSlots{Vector3{1020.0f, 676.0f, 0.0f}, Vect
 constexpr float kStarSize = 44.0f;
 constexpr Vector3 kPraisePosition{640.0f, 430.0f, 0.0f};
 constexpr Vector3 kIntroCardPosition{640.0f, 430.0f, 0.0f};
+// Under the score at the top-left.
+constexpr Vector3 kLivesPosition{40.0f, 634.0f, 0.0f};
+constexpr float kLivesFontSize = 30.0f;
 constexpr float kPraiseFontSize = 56.0f;
 constexpr float kPraiseMaxWidth = 1000.0f;
 // How long a praise text stays, in seconds of game time.
@@ -145,6 +149,12 @@ void BuildHud(Scene& scene, const LevelDefinition& level) {
     progress.AddComponent<LevelProgressHUD>().slider = &bar;
 
     BuildStars(scene, sfx);
+
+    GameObject& lives = CreateScreenObject(scene, "LivesHUD", kLivesPosition);
+    UIText& livesText = lives.AddComponent<UIText>("", kLivesFontSize);
+    livesText.align = TextAlign::Left;
+    livesText.bold = true;
+    lives.AddComponent<LivesHUD>().text = &livesText;
 
     // The praise text has its own object so that hiding it (while the pre-level offer is up) does
     // not switch off the manager that must hear the offer close.
