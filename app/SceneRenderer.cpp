@@ -36,6 +36,10 @@ constexpr float kRefW = 1280.0f;
 constexpr float kRefH = 720.0f;
 // The level's picture reaches this far past each screen edge, so a shaking camera never shows its border.
 constexpr float kStaticMargin = 18.0f;
+// The last stretch of a track, in units, over which the hole warns of the chain coming, and how
+// near a ball's path end must lie to a hole for the ball to belong to it.
+constexpr float kDangerStretchUnits = 12.0f;
+constexpr float kHoleMatchUnits = 1.5f;
 // A ball rolls one radian per half unit it travels (it is one unit across).
 constexpr float kBallRadius = 0.5f;
 constexpr float kFadeInSeconds = 0.4f;
@@ -729,6 +733,29 @@ void SceneRenderer::DrawHole(const Entry& e, double realTime) {
           {0.7f + 0.3f * heat, 0.6f - 0.2f * heat, 1.0f - 0.4f * heat, std::min(1.0f, (0.55f + 0.5f * distort) * flare)},
           SDL_BLENDMODE_ADD);
     RingAt(p.x, p.y, unitPixels_ * 3.3f, {0.5f + 0.5f * heat, 0.8f - 0.4f * heat, 1.0f, 0.3f + 0.25f * flare}, SDL_BLENDMODE_ADD);
+    DrawHoleDanger(e, p, t);
+}
+
+float SceneRenderer::HoleDanger(const Entry& hole) const {
+    // How near the chain that ends here is to falling in: 0 while its front is more than the last
+    // stretch away, 1 at the hole.
+    const Vector3 at = hole.object->transform().Position();
+    float nearest = 1e9f;
+    for (int i : layers_[kChain]) {
+        const BallMovement* ball = entries_[static_cast<std::size_t>(i)].movement;
+        if (!ball || !ball->pathCreator || Distance(ball->pathEnd, at) > kHoleMatchUnits) continue;
+        nearest = std::min(nearest, ball->pathCreator->path.Length() - ball->distanceTravelled);
+    }
+    return std::clamp(1.0f - nearest / kDangerStretchUnits, 0.0f, 1.0f);
+}
+
+void SceneRenderer::DrawHoleDanger(const Entry& hole, Vector2 p, float t) {
+    const float danger = HoleDanger(hole);
+    if (danger <= 0.0f) return;
+    // A red glow that pulses faster the nearer the front ball comes.
+    const float pulse = 0.5f + 0.5f * std::sin(t * (3.0f + 9.0f * danger));
+    Glow(p.x, p.y, unitPixels_ * (4.0f + 1.5f * danger * pulse), {1.0f, 0.15f, 0.1f, (0.25f + 0.45f * pulse) * danger},
+         SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawPortal(const Entry& e, double realTime) {

@@ -146,6 +146,9 @@ private:
     void DrawHole(const Entry& e, double realTime);
     void DrawPortal(const Entry& e, double realTime);
     void DrawPickUp(const Entry& e, double realTime);
+    // Danger near a hole: a red glow pulsing faster as the front ball of the chain ending there nears it.
+    float HoleDanger(const Entry& hole) const;
+    void DrawHoleDanger(const Entry& hole, Vector2 p, float t);
     // A relocation spot: a ring to move to, or a faint disc under the cannon that stands on it.
     void DrawMoveSpot(const Entry& e, double realTime);
     void DrawIceBurst(const Entry& e);
