@@ -345,9 +345,28 @@ RendererChoice ChooseRenderer(const DesktopOptions& o, Engine& engine) {
     return choice.value_or(RendererChoice::Auto);
 }
 
+// Why the video driver SDL settled on shows nothing, or nullptr when it shows the window. An
+// off-screen driver asked for by name (SDL_VIDEODRIVER) is the caller's choice and is kept.
+const char* NoVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return "no video driver";
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return nullptr;
+    return "DISPLAY is not set and no other display was found";
+}
+
 int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Fail(std::string("no display to open the game's window on (") + SDL_GetError() +
+             ").\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
+        return kExitBadInput;
+    }
+    // With no display SDL falls back to drawing off screen, where nobody sees the game.
+    if (const char* reason = NoVisibleDisplay()) {
+        SDL_Quit();
+        Fail(std::string("no display to open the game's window on (") + reason +
              ").\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
         return kExitBadInput;
     }
@@ -387,7 +406,7 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
 
         GameWindow window(engine);
         std::string error;
-        if (!window.Open(o.fullscreen, ChooseRenderer(o, engine), error)) {
+        if (!window.Open(o.fullscreen.value_or(WasFullscreen(engine.Save())), ChooseRenderer(o, engine), error)) {
             Fail(error + "\n  Play without a window instead: ./play --headless --level 1 --bot --trace -");
             status = kExitBadInput;
         } else {

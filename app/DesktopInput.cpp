@@ -46,6 +46,9 @@ KeyMeaning MeaningOfKey(SDL_Keycode key, Uint16 modifiers, bool repeat, bool typ
             if (!repeat && !typing) m.navigation = NavigationKey::Submit;
             break;
         case SDLK_ESCAPE:
+            m.back = !repeat;
+            m.escape = !repeat;
+            break;
         case SDLK_AC_BACK: m.back = !repeat; break;
         case SDLK_UP: m.navigation = NavigationKey::Up; break;
         case SDLK_DOWN: m.navigation = NavigationKey::Down; break;
@@ -152,6 +155,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             if (!DesktopWindow::LogicalToReference(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), at)) return true;
             if (mouseHeld_) input_.ReleasePointer(lastPointer_);
             input_.HoldPointer(at);
+            input_.SetPointerHovers(true);
             mouseHeld_ = true;
             lastPointer_ = at;
             showAim_ = false;
@@ -178,6 +182,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
                 return true;
             }
             lastPointer_ = at;
+            input_.SetPointerHovers(true);
             showAim_ = false;
             return true;
         }
@@ -193,6 +198,8 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             if (!hooks_.touchToReference || !hooks_.touchToReference(ev.tfinger.x, ev.tfinger.y, at)) return true;
             finger_ = ev.tfinger.fingerId;
             input_.HoldPointer(at);
+            // A finger does not hover: the cannon turns only when it touches.
+            input_.SetPointerHovers(false);
             lastPointer_ = at;
             showAim_ = false;
             return true;
@@ -228,7 +235,11 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
 void DesktopInput::HandleKey(const SDL_KeyboardEvent& key, bool typing) {
     const KeyMeaning m = MeaningOfKey(key.keysym.sym, key.keysym.mod, key.repeat != 0, typing);
     if (m.fullscreen && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
-    if (m.back) input_.PressBack();
+    if (m.escape) {
+        input_.PressEscape();
+    } else if (m.back) {
+        input_.PressBack();
+    }
     if (m.navigation) input_.PressNavigation(*m.navigation);
     if (m.edit) input_.PressEditKey(*m.edit);
     if (m.paste && hooks_.clipboard) {
@@ -308,7 +319,10 @@ void DesktopInput::Tick(float seconds, const ControllerContext& context) {
     }
     aim_ = AimPoint(context.cannon, aimDirection_, kAimRadius);
     // The pointer follows the aim only while the controller is the hand in use.
-    if (showAim_) input_.MovePointer(aim_);
+    if (showAim_) {
+        input_.MovePointer(aim_);
+        input_.SetPointerHovers(true);
+    }
 }
 
 }  // namespace vortex::app

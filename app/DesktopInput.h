@@ -25,6 +25,7 @@ namespace vortex::app {
 struct KeyMeaning {
     bool fullscreen = false;  ///< F11, Alt+Enter
     bool back = false;        ///< Escape, the device back key
+    bool escape = false;      ///< Escape itself: pause and resume, ask before quitting
     bool paste = false;       ///< Ctrl+V, Shift+Insert
     std::optional<NavigationKey> navigation;
     std::optional<EditKey> edit;

@@ -17,8 +17,8 @@ const char* kControls =
 
 // Declares every option on `app`, storing into `o`; the same declaration gives the help text.
 void DeclareOptions(CLI::App& app, DesktopOptions& o) {
-    app.add_flag_callback("--fullscreen", [&o] { o.fullscreen = true; }, "start fullscreen (F11 or Alt+Enter toggles)");
-    app.add_flag_callback("--window", [&o] { o.fullscreen = false; }, "start in a window (the default)");
+    app.add_flag_callback("--fullscreen", [&o] { o.fullscreen = true; }, "start fullscreen (F11 or Alt+Enter toggles; without --fullscreen or --window, as when the game last closed)");
+    app.add_flag_callback("--window", [&o] { o.fullscreen = false; }, "start in a window");
     cli::AddText(app, "--save-dir", o.saveDir, "a folder", "folder of the save file", "DIR");
     app.add_flag_callback("--no-sound", [&o] { o.sound = false; }, "start with sound effects off");
     app.add_flag_callback("--no-music", [&o] { o.music = false; }, "start with music off");

@@ -10,7 +10,7 @@
 namespace vortex::app {
 
 struct DesktopOptions {
-    bool fullscreen = false;      // --fullscreen / --window
+    std::optional<bool> fullscreen;  // --fullscreen / --window; unset: as the player left it last time
     std::string saveDir;          // --save-dir DIR
     bool sound = true;            // --no-sound
     bool music = true;            // --no-music

@@ -35,7 +35,7 @@ bool DesktopWindow::Open(bool fullscreen, RendererChoice choice, std::string& er
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, kReferenceWidth / 2, kReferenceHeight / 2);
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     if (SDL_Surface* icon = ArtLibrary::MakeWindowIcon()) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);

@@ -14,6 +14,10 @@ namespace vortex::app {
 
 class DesktopWindow {
 public:
+    /// The smallest window the game is laid out for: half the reference screen.
+    static constexpr int kMinimumWidth = 640;
+    static constexpr int kMinimumHeight = 360;
+
     DesktopWindow() = default;
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;

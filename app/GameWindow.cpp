@@ -6,13 +6,16 @@
 
 #include "cannon/Cannon.h"
 #include "level/GameManager.h"
+#include "menus/AimGuideSwitch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/save/SaveFile.h"
 #include "wiring/EventName.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vortex::app {
@@ -22,6 +25,9 @@ double SecondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 }  // namespace
+
+bool WasFullscreen(const SaveFile& save) { return save.LoadBool(kFullscreenKey, false); }
+
 
 bool PauseRunningLevel(Engine& engine) {
     const Scene* scene = engine.ActiveScene();
@@ -77,11 +83,26 @@ bool GameWindow::Open(bool fullscreen, RendererChoice choice, std::string& error
                                 }
                                 return pasted;
                             },
-                            [this] { window_.ToggleFullscreen(); }});
+                            [this] { ToggleFullscreen(); }});
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) hands_->OpenControllers();
     FollowTextInput(false);
     last_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+void GameWindow::ToggleFullscreen() {
+    window_.ToggleFullscreen();
+    engine_.Save().SaveBool(kFullscreenKey, window_.IsFullscreen());
+    // Some desktops send no size event for the way back; the picture must not stay zoomed.
+    scene_->SetOutputScale(window_.OutputScale());
+}
+
+void GameWindow::KeepMinimumSize() {
+    if (window_.IsFullscreen()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.Window(), &w, &h);
+    const int minW = DesktopWindow::kMinimumWidth, minH = DesktopWindow::kMinimumHeight;
+    if (w < minW || h < minH) SDL_SetWindowSize(window_.Window(), std::max(w, minW), std::max(h, minH));
 }
 
 void GameWindow::FollowTextInput(bool typing) {
@@ -127,7 +148,10 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: scene_->SetOutputScale(window_.OutputScale()); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            KeepMinimumSize();
+            scene_->SetOutputScale(window_.OutputScale());
+            break;
         default: break;
     }
 }
@@ -153,12 +177,24 @@ bool GameWindow::Step() {
         }
     }
     if (!open) return false;
+    // The drawing scale follows the window's real size every pass: size events can come late or
+    // not at all after a fullscreen switch. Unchanged, this costs nothing.
+    scene_->SetOutputScale(window_.OutputScale());
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float step = ClampFrameSeconds(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last_ = now;
     hands_->Tick(step, context);
-    scene_->SetAimGuide(hands_->ShowsAim() && context.aiming, context.cannon, hands_->AimedPoint());
+    if (hands_->ShowsAim() && context.aiming) {
+        scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
+    } else if (context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save()) && cannon_ &&
+               cannon_->AimsFreely()) {
+        // A mouse aims: the guide runs from the muzzle to the first chain ball the shot would touch.
+        const Cannon::AimLine line = cannon_->AimLineNow();
+        scene_->SetAimGuide(true, engine_.camera.WorldToScreen(line.from), engine_.camera.WorldToScreen(line.to));
+    } else {
+        scene_->SetAimGuide(false, {}, {});
+    }
 
     drawSeconds_ = 0.0;
     const Uint64 frameStart = SDL_GetPerformanceCounter();

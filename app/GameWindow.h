@@ -14,14 +14,21 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vortex {
 class Cannon;
 class Engine;
+class SaveFile;
 class Scene;
 }  // namespace vortex
 
 namespace vortex::app {
+
+/// The save key under which the window remembers whether the player left it fullscreen.
+inline constexpr std::string_view kFullscreenKey = "DesktopFullscreen";
+/// True when the player last left the window fullscreen.
+bool WasFullscreen(const SaveFile& save);
 
 /// Emits the level's own pause ("PauseButton") when a level scene is shown and running; true when
 /// it did. The window calls it when it loses focus or is minimised.
@@ -46,6 +53,9 @@ public:
     /// Saves the window's current picture as a PNG; false with a reason.
     bool SavePicture(const std::string& path, std::string& error);
 
+    /// F11: switches between window and fullscreen and remembers the choice for the next run.
+    void ToggleFullscreen();
+
     /// Where the game draws (victory flags are added through it).
     SceneRenderer& Scene() { return *scene_; }
     DesktopWindow& Window() { return window_; }
@@ -66,6 +76,8 @@ private:
     void FollowTextInput(bool typing);
     // Waits out the rest of the display's frame when presenting does not.
     void PaceFrame();
+    // Keeps the window at its smallest playable size or more, also where the desktop ignores the hint.
+    void KeepMinimumSize();
 
     Engine& engine_;
     DesktopWindow window_;

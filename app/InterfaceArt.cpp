@@ -453,6 +453,15 @@ bool PaintGlyph(std::string_view name, ArtCanvas& c) {
     } else if (name == "MusicOffIcon") {
         Glyph(c, [](V2 p) { return Cut(Note(p), SdSegment(p, {-0.8f, -0.8f}, {0.8f, 0.8f}, 0.17f)); });
         Glyph(c, [](V2 p) { return SdSegment(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, 0.08f); });
+    } else if (name == "AimOnIcon" || name == "AimOffIcon") {
+        // A crosshair; struck through when the guide is off.
+        Glyph(c, [](V2 p) {
+            float d = std::fabs(SdCircle(p, 0.48f)) - 0.08f;
+            d = Union(d, SdCircle(p, 0.12f));
+            d = Union(d, Union(SdSegment(p, {0.0f, -0.85f}, {0.0f, -0.3f}, 0.07f), SdSegment(p, {0.0f, 0.3f}, {0.0f, 0.85f}, 0.07f)));
+            return Union(d, Union(SdSegment(p, {-0.85f, 0.0f}, {-0.3f, 0.0f}, 0.07f), SdSegment(p, {0.3f, 0.0f}, {0.85f, 0.0f}, 0.07f)));
+        });
+        if (name == "AimOffIcon") Glyph(c, [](V2 p) { return SdSegment(p, {-0.72f, -0.72f}, {0.72f, 0.72f}, 0.09f); });
     } else if (name == "LinkIcon") {
         Glyph(c, [](V2 p) {
             float box = std::fabs(SdBox({p.x + 0.1f, p.y - 0.1f}, 0.5f, 0.5f, 0.1f)) - 0.08f;

@@ -39,6 +39,10 @@ constexpr float kRefW = 1280.0f;
 constexpr float kRefH = 720.0f;
 // The level's picture reaches this far past each screen edge, so a shaking camera never shows its border.
 constexpr float kStaticMargin = 18.0f;
+// The last stretch of a track, in units, over which the hole warns of the chain coming, and how
+// near a ball's path end must lie to a hole for the ball to belong to it.
+constexpr float kDangerStretchUnits = 12.0f;
+constexpr float kHoleMatchUnits = 1.5f;
 // A ball rolls one radian per half unit it travels (it is one unit across).
 constexpr float kBallRadius = 0.5f;
 constexpr float kFadeInSeconds = 0.4f;
@@ -176,6 +180,7 @@ void SceneRenderer::Classify(Entry& e) const {
         case Sprite::Other: e.kind = Kind::PickUp; break;
         case Sprite::Bar: e.kind = Kind::HazardBar; break;
         case Sprite::FrostBeam: e.kind = Kind::HazardBeam; break;
+        case Sprite::MoveSpot: e.kind = Kind::MoveSpot; break;
         default: e.kind = Kind::Hazard; break;
     }
 }
@@ -264,7 +269,8 @@ void SceneRenderer::Observe(const Engine& engine) {
         Track(e, gameTime, realTime);
         switch (e.kind) {
             case Kind::BlackHole:
-            case Kind::Portal: layers_[kHoles].push_back(i); break;
+            case Kind::Portal:
+            case Kind::MoveSpot: layers_[kHoles].push_back(i); break;
             case Kind::ChainBall: layers_[kChain].push_back(i); break;
             case Kind::Ice:
             case Kind::QuestionMark: layers_[kOverlays].push_back(i); break;
@@ -313,7 +319,9 @@ void SceneRenderer::Draw(const Engine& engine) {
 
     for (int i : layers_[kHoles]) {
         const Entry& e = entries_[static_cast<std::size_t>(i)];
-        if (e.kind == Kind::BlackHole) DrawHole(e, realTime); else DrawPortal(e, realTime);
+        if (e.kind == Kind::BlackHole) DrawHole(e, realTime);
+        else if (e.kind == Kind::MoveSpot) DrawMoveSpot(e, realTime);
+        else DrawPortal(e, realTime);
     }
     for (int i : layers_[kChain]) DrawBall(entries_[static_cast<std::size_t>(i)]);
     for (int i : layers_[kOverlays]) {
@@ -728,6 +736,29 @@ void SceneRenderer::DrawHole(const Entry& e, double realTime) {
            std::min(1.0f, (0.55f + 0.5f * distort) * flare)},
           SDL_BLENDMODE_ADD);
     RingAt(p.x, p.y, unitPixels_ * 3.3f, {0.5f + 0.5f * heat, 0.8f - 0.4f * heat, 1.0f, 0.3f + 0.25f * flare}, SDL_BLENDMODE_ADD);
+    DrawHoleDanger(e, p, t);
+}
+
+float SceneRenderer::HoleDanger(const Entry& hole) const {
+    // How near the chain that ends here is to falling in: 0 while its front is more than the last
+    // stretch away, 1 at the hole.
+    const Vector3 at = hole.object->transform().Position();
+    float nearest = 1e9f;
+    for (int i : layers_[kChain]) {
+        const BallMovement* ball = entries_[static_cast<std::size_t>(i)].movement;
+        if (!ball || !ball->pathCreator || Distance(ball->pathEnd, at) > kHoleMatchUnits) continue;
+        nearest = std::min(nearest, ball->pathCreator->path.Length() - ball->distanceTravelled);
+    }
+    return std::clamp(1.0f - nearest / kDangerStretchUnits, 0.0f, 1.0f);
+}
+
+void SceneRenderer::DrawHoleDanger(const Entry& hole, Vector2 p, float t) {
+    const float danger = HoleDanger(hole);
+    if (danger <= 0.0f) return;
+    // A red glow that pulses faster the nearer the front ball comes.
+    const float pulse = 0.5f + 0.5f * std::sin(t * (3.0f + 9.0f * danger));
+    Glow(p.x, p.y, unitPixels_ * (4.0f + 1.5f * danger * pulse), {1.0f, 0.15f, 0.1f, (0.25f + 0.45f * pulse) * danger},
+         SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawPortal(const Entry& e, double realTime) {
@@ -758,6 +789,25 @@ void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {
     } else {
         SparkAt(p.x, p.y, size * 0.5f, {1, 1, 1, 1}, SDL_BLENDMODE_ADD);
     }
+}
+
+void SceneRenderer::DrawMoveSpot(const Entry& e, double realTime) {
+    const Vector3 at = e.object->transform().Position();
+    const Vector2 p = ToPixels(at);
+    const float size = unitPixels_ * 2.0f * std::max(0.5f, e.object->transform().LocalScale().x);
+    bool occupied = false;
+    for (int i : layers_[kCannon]) {
+        const Entry& c = entries_[static_cast<std::size_t>(i)];
+        if (c.kind == Kind::Cannon && Distance(c.object->transform().Position(), at) < 0.5f) occupied = true;
+    }
+    if (occupied) {
+        Glow(p.x, p.y, size * 1.3f, {0.35f, 0.75f, 1.0f, 0.35f}, SDL_BLENDMODE_ADD);
+        return;
+    }
+    // Breathes slowly so the eye finds it without it nagging.
+    const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(realTime) * 3.0f);
+    Glow(p.x, p.y, size * 1.2f, {0.35f, 0.75f, 1.0f, 0.15f + 0.15f * pulse}, SDL_BLENDMODE_ADD);
+    RingAt(p.x, p.y, size, {0.55f, 0.9f, 1.0f, 0.55f + 0.35f * pulse}, SDL_BLENDMODE_ADD);
 }
 
 void SceneRenderer::DrawIceBurst(const Entry& e) {

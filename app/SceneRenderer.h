@@ -52,6 +52,7 @@ public:
 
     /// Output pixels per reference pixel (1 for a 1280 x 720 target, 2 for a doubled window).
     void SetOutputScale(float scale);
+    float OutputScale() const { return outputScale_; }
     /// Draws the engine's active scene (the caller clears and presents).
     void Draw(const Engine& engine);
     /// Follows the scene without drawing (how far balls rolled, when effects began), for frames
@@ -83,7 +84,7 @@ public:
 private:
     enum class Kind : std::uint8_t {
         None, ChainBall, Shot, Ice, QuestionMark, Marker, Effect, Cannon, Bomb, Paint, LightningBall, LightningBeam,
-        BlackHole, Portal, Thruster, PickUp, IceBurst, Hazard, HazardBar, HazardBeam,
+        BlackHole, Portal, Thruster, PickUp, IceBurst, Hazard, HazardBar, HazardBeam, MoveSpot,
     };
     struct Entry {
         GameObject* object = nullptr;
@@ -145,6 +146,11 @@ private:
     void DrawHole(const Entry& e, double realTime);
     void DrawPortal(const Entry& e, double realTime);
     void DrawPickUp(const Entry& e, double realTime);
+    // Danger near a hole: a red glow pulsing faster as the front ball of the chain ending there nears it.
+    float HoleDanger(const Entry& hole) const;
+    void DrawHoleDanger(const Entry& hole, Vector2 p, float t);
+    // A relocation spot: a ring to move to, or a faint disc under the cannon that stands on it.
+    void DrawMoveSpot(const Entry& e, double realTime);
     void DrawIceBurst(const Entry& e);
     /// Enemies, bosses, mines, walls, frost bombs and their bars and beams.
     void DrawHazard(const Entry& e, double realTime);

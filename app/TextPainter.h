@@ -1,7 +1,8 @@
 // Interface text with SDL_ttf and the DejaVu fonts: each line of text (UTF-8, so every language's
 // letters) is rendered once into a texture (a dark outline around light letters, so it reads over
 // any sky) and kept until its words, size, weight, width limit or colour change. A line given a
-// width limit is rendered at a smaller size when it would not fit, never squeezed.
+// width limit wraps onto more lines when it would not fit, and only then is rendered smaller (never
+// below a readable size), never squeezed.
 #pragma once
 
 #include "platform/render/Material.h"
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace vortex::app {
 
@@ -42,13 +44,22 @@ public:
     };
     /// The rendered line for owner (any stable address: a UIText, a panel's label), made again
     /// only when its words, size or colour changed. maxWidth (reference pixels, 0 for none) is the
-    /// widest the line may be: a longer one is rendered smaller. nullptr for empty text or without
+    /// widest the line may be: a longer one wraps onto more lines (see LayOut). nullptr for empty text or without
     /// fonts.
     const Line* Get(const void* owner, std::string_view text, float referenceSize, Color colour, bool bold,
                     float maxWidth = 0.0f);
     /// Width of text in reference pixels at a size, without its outline (0 without fonts).
     float Measure(std::string_view text, float referenceSize, bool bold);
     float Scale() const { return scale_; }
+
+    /// How a text is drawn inside its width: the size and the lines it is broken into.
+    struct Layout {
+        int pixels = 0;
+        std::vector<std::string> lines;
+    };
+    /// A text too wide for widthLimit (output pixels) wraps onto more lines at the size asked; only
+    /// when even that fails do its letters shrink, and never below a readable size.
+    Layout LayOut(const std::string& text, int asked, bool bold, int widthLimit);
 
     /// Forgets lines not asked for in the last few hundred frames (pooled texts come and go).
     void EndFrame();
@@ -57,6 +68,13 @@ private:
     TTF_Font* Font(int pixels, bool bold, bool outline);
     /// The largest size at most pixels at which text fits widthLimit output pixels (with outline).
     int FittingSize(const std::string& text, int pixels, bool bold, int widthLimit);
+
+    int OutlinedWidth(const std::string& text, int pixels, bool bold);
+    /// Breaks text at spaces into lines no wider than widthLimit; false when it takes too many
+    /// lines or one word alone is too wide.
+    bool Wrap(const std::string& text, int pixels, bool bold, int widthLimit, std::vector<std::string>& lines);
+    /// The outlined lines stacked and centred on one surface (the caller frees it), or nullptr.
+    SDL_Surface* RenderLines(const std::vector<std::string>& lines, TTF_Font* fill, TTF_Font* edge, SDL_Color letters);
 
     struct Entry {
         std::string text;

@@ -82,6 +82,24 @@ bool LaserWillCross(const BossShootLaser& laser, Vector3 point) {
                      DistanceToSegment(point.x, point.z, bx, z, boss.x, boss.z)}) < kLaserReach;
 }
 
+// True when a boss's frost laser sweeps over point now, or, while it rests, would at its next
+// start: a laser starts on the line from the boss to the front ball of its track.
+bool LaserThreatens(const Scene& scene, Vector3 point) {
+    for (const GameObject* boss : scene.FindAllWithTag("Boss")) {
+        const BossShootLaser* laser = boss->GetComponent<BossShootLaser>();
+        if (!laser || !laser->IsActiveAndEnabled()) continue;
+        if (laser->fireLaser) {
+            if (LaserWillCross(*laser, point)) return true;
+            continue;
+        }
+        if (!laser->ballManager || laser->ballManager->ballList.empty()) continue;
+        const Vector3 from = boss->transform().Position();
+        const Vector3 front = laser->ballManager->ballList.front()->transform().Position();
+        if (DistanceToSegment(point.x, point.z, from.x, from.z, front.x, front.z) < kLaserReach) return true;
+    }
+    return false;
+}
+
 // The first chain ball a shot from origin along direction meets.
 Contact FirstContact(const std::vector<BallManager*>& tracks, Vector3 origin, Vector3 direction) {
     Contact best;
@@ -315,6 +333,7 @@ bool Bot::BetterSpot(const Cannon& cannon, const Aim& here, Vector2& touch) cons
     for (std::size_t i = 0; i < used; ++i) {
         const Transform* spot = filter->cannonMoveLocations[i];
         if (!spot || Distance(spot->Position(), cannon.cannonPosition) < 0.5f) continue;
+        if (LaserThreatens(*engine_->ActiveScene(), spot->Position())) continue;
         // Only a run the spot here cannot make is worth the tap of moving (a run scores 1000 and
         // more, a pair 300).
         if (ChooseShot(cannon, spot->Position()).score > here.score + kMoveForABetterShot) {
@@ -328,22 +347,15 @@ bool Bot::BetterSpot(const Cannon& cannon, const Aim& here, Vector2& touch) cons
 bool Bot::DodgeLaser(const Cannon& cannon, Vector2& touch) const {
     const CannonTargetValidity* filter = cannon.cannonTargetValidity;
     if (!filter || !filter->canCannonMove) return false;
-    std::vector<const BossShootLaser*> lasers;
-    for (const GameObject* boss : engine_->ActiveScene()->FindAllWithTag("Boss")) {
-        const BossShootLaser* laser = boss->GetComponent<BossShootLaser>();
-        if (laser && laser->fireLaser && laser->IsActiveAndEnabled()) lasers.push_back(laser);
-    }
-    auto crossed = [&](Vector3 point) {
-        return std::any_of(lasers.begin(), lasers.end(), [&](const BossShootLaser* l) { return LaserWillCross(*l, point); });
-    };
-    if (lasers.empty() || !crossed(cannon.cannonPosition)) return false;
-    // The spots the touch filter answers to; the nearest one the sweep misses.
+    const Scene& scene = *engine_->ActiveScene();
+    if (!LaserThreatens(scene, cannon.cannonPosition)) return false;
+    // The spots the touch filter answers to; the nearest one no laser threatens.
     const std::size_t used = std::min<std::size_t>(filter->cannonMoveLocations.size(), 2);
     const Transform* best = nullptr;
     float nearest = 1e9f;
     for (std::size_t i = 0; i < used; ++i) {
         const Transform* spot = filter->cannonMoveLocations[i];
-        if (!spot || crossed(spot->Position())) continue;
+        if (!spot || LaserThreatens(scene, spot->Position())) continue;
         const float d = Distance(spot->Position(), cannon.cannonPosition);
         if (d < 0.5f || d >= nearest) continue;  // the spot the cannon stands on is no way out
         nearest = d;
@@ -384,36 +396,15 @@ bool Bot::IsSwallowed(const Cannon& cannon, Vector2 touch) const {
 }
 
 bool Bot::TouchFor(const Cannon& cannon, Vector3 point, Vector2& touch) const {
-    // The cannon flies the loaded ball from its muzzle towards the touch's pixel offset from its aim
-    // reference, taken as a world point; the muzzle itself depends on the aim angle. A few rounds of
-    // "aim, place the muzzle, aim through the point again" settle on the touch.
-    const Vector2 origin(cannon.objectPos.x, cannon.objectPos.y);
-    Vector3 direction = (point - cannon.cannonPosition).Normalized();
-    for (float reach : {0.95f, 0.7f, 0.5f, 0.3f}) {
-        Vector3 offset;
-        for (int round = 0; round < 4; ++round) {
-            const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
-            const Vector3 towards = (point - muzzle).Normalized();
-            // The furthest pixel offset along that line that keeps the touch on the screen.
-            float k = 1e6f;
-            const float px[2] = {-origin.x, 1280.0f - origin.x};
-            const float py[2] = {-origin.y, 720.0f - origin.y};
-            for (float bound : px) {
-                if (towards.x != 0.0f) {
-                    const float t = (bound - muzzle.x) / towards.x;
-                    if (t > 0.0f) k = std::min(k, t);
-                }
-            }
-            for (float bound : py) {
-                if (towards.z != 0.0f) {
-                    const float t = (bound - muzzle.z) / towards.z;
-                    if (t > 0.0f) k = std::min(k, t);
-                }
-            }
-            offset = muzzle + towards * (k * reach);
-            direction = Vector3(offset.x, 0.0f, offset.z).Normalized();
-        }
-        touch = {origin.x + offset.x, origin.y + offset.z};
+    // The cannon flies the loaded ball from its muzzle through the touched point. Touching the
+    // target itself does; where that touch is taken by a button or the cannon, a point further out
+    // (or nearer) on the same line from the muzzle does too.
+    const Camera& camera = engine_->camera;
+    const Vector3 direction = (point - cannon.cannonPosition).Normalized();
+    const Vector3 muzzle = cannon.cannonPosition + direction * cannon.cannonLength;
+    for (float along : {1.0f, 1.5f, 2.0f, 0.75f, 3.0f}) {
+        const Vector3 at = muzzle + (point - muzzle) * along;
+        touch = camera.WorldToScreen(at);
         if (!IsSwallowed(cannon, touch)) return true;
     }
     return false;

@@ -4,9 +4,12 @@
 #include "cannon/CanBall.h"
 #include "cannon/CannonMoveAndShoot.h"
 #include "cannon/CannonTargetValidity.h"
+#include "chain/BallManager.h"
+#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/pool/Prefab.h"
@@ -30,6 +33,10 @@ constexpr std::string_view kPaintTag = "Paint";
 constexpr std::string_view kBombNameMark = "CanBomb";
 constexpr float kBombScale = 0.125f;
 constexpr float kRadToDeg = 57.29578f;
+// How far out a shot's target point lies: well beyond any view.
+constexpr float kShotReach = 1000.0f;
+// World distance under which two points count as one.
+constexpr float kSameSpot = 1e-3f;
 
 }  // namespace
 
@@ -65,6 +72,7 @@ void Cannon::Start() {
 }
 
 void Cannon::Update() {
+    FollowPointer();
     if (!engine().input.PointerWentDown() || stopInputBecausePause || stopInputBecauseFreeze) return;
 
     if (tutorialLevelOneFreeze) {
@@ -97,6 +105,79 @@ Vector3 Cannon::TouchPosition() const {
 }
 
 // --- aiming ---
+
+bool Cannon::AimsFreely() const {
+    return !stopInputBecausePause && !stopInputBecauseFreeze && !tutorialLevelOneFreeze && !MoveAndShootActive();
+}
+
+void Cannon::FollowPointer() {
+    const Input& input = engine().input;
+    if (!input.PointerHovers() || !AimsFreely()) return;
+    const Vector2 at = input.PointerPosition();
+    if (at.x == followedPointer_.x && at.y == followedPointer_.y) return;
+    followedPointer_ = at;
+    CannonAngleCalculate();
+    NextCanBallPositioning();
+    SecondCanBallPositioning();
+    OnFiredCanBall();
+}
+
+const GameObject* Cannon::FirstChainBallOnLine(Vector3 from, Vector3 direction, float& reach) const {
+    const GameObject* first = nullptr;
+    const GameManager* game = GameManager::instance;
+    if (!game) return nullptr;
+    // The first chain ball whose centre comes within one ball width (two radii) of the flight line.
+    for (const BallManager* track : game->arrayBallManager) {
+        if (!track) continue;
+        for (const GameObject* ball : track->ballList) {
+            if (!ball || !ball->ActiveInHierarchy()) continue;
+            const Vector3 c = ball->transform().Position() - from;
+            const float along = c.x * direction.x + c.z * direction.z;
+            const float across2 = c.x * c.x + c.z * c.z - along * along;
+            if (along <= 0.0f || across2 >= 1.0f) continue;
+            const float t = std::max(along - std::sqrt(1.0f - across2), 0.0f);
+            if (t < reach) {
+                reach = t;
+                first = ball;
+            }
+        }
+    }
+    return first;
+}
+
+Cannon::AimLine Cannon::AimLineNow() const {
+    AimLine line;
+    line.from = nextCanBallToFire ? nextCanBallToFire->transform().Position() : cannonPosition;
+    const Vector3 d = ShotDirection();
+    // Out to the view's edge: the ball is dropped there.
+    float reach = kShotReach;
+    auto toEdge = [&reach](float p, float v, float half) {
+        if (v > 1e-6f) reach = std::min(reach, (half - p) / v);
+        if (v < -1e-6f) reach = std::min(reach, (-half - p) / v);
+    };
+    toEdge(line.from.x, d.x, screenWidth);
+    toEdge(line.from.z, d.z, screenHeight);
+    reach = std::max(reach, 0.0f);
+    if (FirstChainBallOnLine(line.from, d, reach)) line.touches = true;
+    line.to = line.from + d * reach;
+    return line;
+}
+
+Vector3 Cannon::ShotDirection() const {
+    const Camera& camera = cam ? *cam : engine().camera;
+    const Vector3 touch = TouchPosition();
+    const Vector3 w = camera.ScreenToWorld({touch.x, touch.y});
+    const Vector3 from = nextCanBallToFire ? nextCanBallToFire->transform().Position() : cannonPosition;
+    Vector3 d{w.x - from.x, 0.0f, w.z - from.z};
+    const Vector3 fromPivot{w.x - cannonPosition.x, 0.0f, w.z - cannonPosition.z};
+    // A touch between the pivot and the muzzle would send the ball backwards.
+    if (fromPivot.Magnitude() <= cannonLength + kSameSpot) d = fromPivot;
+    if (d.Magnitude() < kSameSpot) {
+        const float theta = cannonAngle * kDeg2Rad;
+        return {std::cos(theta), 0.0f, std::sin(theta)};
+    }
+    return d.Normalized();
+}
 
 void Cannon::CannonAngleCalculate() {
     const Vector3 touch = TouchPosition();
@@ -240,9 +321,9 @@ void Cannon::ScriptCanBallForNewBall() {
         engine().pools.Despawn(kShotPool, *nextCanBallToFire);
         return;
     }
-    // The pixel offset of the touch serves as a world point: far beyond the view on the
-    // playfield's scale, so the ball flies straight until it leaves the view or hits something.
-    ball->targetCanBall = {mousePos.x, 0.0f, mousePos.y};
+    // A point far out along the line through the touched point: the ball flies straight through it
+    // until it leaves the view or hits something, wherever the cannon stands and the camera looks.
+    ball->targetCanBall = nextCanBallToFire->transform().Position() + ShotDirection() * kShotReach;
     ball->firedCanBall = true;
     ball->speedCanBall = PowerUpValues::CanBallDefaultSpeed;
 }
@@ -255,21 +336,15 @@ void Cannon::SpawnAndPositionLightining() {
         lightiningIsSelected = false;
         return;
     }
-    if (MoveAndShootActive()) {
-        // As a direction this points up the screen, leaning a little with the ball's x.
-        const Vector3 p = nextCanBallToFire->transform().Position();
-        lightning->target = {p.x, 0.0f, p.z + CannonMoveAndShoot::kShotReach};
-    } else {
-        lightning->target = {mousePos.x, 0.0f, mousePos.y};
-    }
+    // The beam's target is a direction: straight up the screen in move-and-shoot mode, otherwise
+    // through the touched point.
+    const Vector3 direction = MoveAndShootActive() ? Vector3{0.0f, 0.0f, 1.0f} : ShotDirection();
+    lightning->target = direction * CannonMoveAndShoot::kShotReach;
     lightning->ShootLightiningLaser();
     lightiningIsSelected = false;
 
     if (GameObject* beam = SpawnBall(lightiningParticleTemplate, kShotPool)) {
-        if (!cam) cam = &engine().camera;
-        const Vector3 touch = TouchPosition();
-        const Vector3 p = cam->ScreenToWorld({touch.x, touch.y});
-        const float yaw = std::atan2(p.x - cannonPosition.x, p.z - cannonPosition.z) * kRadToDeg;
+        const float yaw = std::atan2(direction.x, direction.z) * kRadToDeg;
         beam->transform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
     }
 }

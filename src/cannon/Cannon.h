@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 #include <string>
@@ -119,9 +120,28 @@ public:
     /// Turns the barrel towards the current touch (aim angle unchanged).
     void OnFiredCanBall();
 
+    /// Where the loaded ball would go if fired at the pointer now: from the muzzle to the point at
+    /// which it would first touch a chain ball (touches true), or out to the edge of the view.
+    struct AimLine {
+        Vector3 from;
+        Vector3 to;
+        bool touches = false;
+    };
+    AimLine AimLineNow() const;
+    /// True while the cannon may turn and fire (not paused, frozen, held by a lesson, or sliding).
+    bool AimsFreely() const;
+
 private:
+    /// With a hovering pointer (a mouse), the cannon turns to it as it moves, without firing.
+    void FollowPointer();
+    /// The chain ball first touched along a flight line from a point, within reach (shortened to
+    /// the contact), or nullptr.
+    const GameObject* FirstChainBallOnLine(Vector3 from, Vector3 direction, float& reach) const;
     bool MoveAndShootActive() const;
     Vector3 TouchPosition() const;
+    /// Unit direction on the playfield from the loaded ball through the touched world point (from
+    /// the pivot when the touch is no farther out than the muzzle); the aim angle when both coincide.
+    Vector3 ShotDirection() const;
     GameObject* SpawnBall(const Prefab* prefab, std::string_view pool);
     void SpawnNextCanBall();
     void ChooseNextCanBall();
@@ -132,6 +152,8 @@ private:
     void ScriptCanBallForNewBall();
     void DespawnCurrentCanBallAndSpawnPowerBallOnCannon(const Prefab* powerBall, std::string_view tag);
     void DespawnLoadedBall();
+
+    Vector2 followedPointer_{-1.0f, -1.0f};
 };
 
 }  // namespace vortex

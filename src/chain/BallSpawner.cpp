@@ -101,11 +101,16 @@ void BallSpawner::OnTrackMarkerFinished() {
 Routine BallSpawner::SpawnBallsOnTrack() {
     engine().log.Write("pocinje ball spawn");
     if (ballManager->ballsToSpawn <= 0) co_return;
+    nextSpawnDue = engine().time.GameTime();
     while (true) {
-        while (spawnerPaused) {
-            // A held spawner with nothing on its track releases itself, so a track never stays held empty.
-            if (ballManager->ballList.empty()) spawnerPaused = false;
-            co_await WaitFrame{};
+        if (spawnerPaused) {
+            while (spawnerPaused) {
+                // A held spawner with nothing on its track releases itself, so a track never stays held empty.
+                if (ballManager->ballList.empty()) spawnerPaused = false;
+                co_await WaitFrame{};
+            }
+            // A hold is not lateness: the next ball starts at the start.
+            nextSpawnDue = engine().time.GameTime();
         }
         // The count may have dropped to 0 while held (a boss's defeat ends the track's supply).
         if (ballManager->ballsToSpawn <= 0) co_return;
@@ -138,7 +143,10 @@ Routine BallSpawner::SpawnBallsOnTrack() {
         }
         if (thrusterAnimationPortal) thrusterAnimationPortal->Play("Portal");
 
-        co_await WaitSeconds{spawnInterval};
+        // Due times follow each other by whole intervals, so the rate matches the chain's speed
+        // whatever the frame step; the interval read here is the one a rush may just have set.
+        nextSpawnDue += spawnInterval;
+        co_await WaitSeconds{static_cast<float>(std::max(0.0, nextSpawnDue - engine().time.GameTime()))};
         if (ballManager->ballsToSpawn <= 0) co_return;
     }
 }
@@ -167,17 +175,11 @@ void BallSpawner::SpawnedObjectSettings(GameObject& ball, BallMovement& movement
     movement.SetEnabled(true);
     movement.speed = ballManager->refSpeed;
     DefaultNewBallSettings(movement, addCannonMaterial);
-    // Frames are whole steps of 1/60 s, so a rush's spawn interval of 1/25 s lasts three frames and
-    // the previous ball is 1.25 out instead of 1.0. The interval means balls to come out touching,
-    // so the new ball starts one unit behind the previous one when that is still near the start.
-    const std::size_t count = ballManager->scriptBallList.size();
-    if (count >= 2 && ballManager->pathCreator) {
-        const float previous = ballManager->scriptBallList[count - 2]->distanceTravelled;
-        if (previous > 1.0f && previous < 2.0f) {
-            movement.distanceTravelled = previous - 1.0f;
-            ball.transform().SetPosition(
-                ballManager->pathCreator->path.GetPointAtDistance(movement.distanceTravelled, EndOfPathInstruction::Stop));
-        }
+    const float headStart = HeadStartOfLateBall();
+    if (headStart > 0.0f && ballManager->pathCreator) {
+        movement.distanceTravelled = headStart;
+        ball.transform().SetPosition(
+            ballManager->pathCreator->path.GetPointAtDistance(headStart, EndOfPathInstruction::Stop));
     }
 
     builder.clear();
@@ -186,6 +188,19 @@ void BallSpawner::SpawnedObjectSettings(GameObject& ball, BallMovement& movement
     builder += std::to_string(ballManager->ballsToSpawn);
     ball.SetName(builder);
     gameObjectToSpawn = &ball;
+}
+
+float BallSpawner::HeadStartOfLateBall() const {
+    const double late = engine().time.GameTime() - nextSpawnDue;
+    if (!(late > 0.0)) return 0.0f;
+    float headStart = static_cast<float>(late) * ballManager->refSpeed;
+    // The new ball is already in the lists; the one before it is the previous rear.
+    const std::size_t count = ballManager->scriptBallList.size();
+    if (count >= 2) {
+        const float previous = ballManager->scriptBallList[count - 2]->distanceTravelled;
+        headStart = std::min(headStart, previous - 1.0f);
+    }
+    return std::max(headStart, 0.0f);
 }
 
 void BallSpawner::DefaultNewBallSettings(BallMovement& scriptBallMovement, bool addCannonMaterial) {

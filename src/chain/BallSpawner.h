@@ -58,6 +58,9 @@ public:
     int tutorialBallsSpawned = 0;
     /// The last ball created by the paint replacement.
     GameObject* lastSpawnedObject = nullptr;
+    /// Game time at which the next ball is due. Frames rarely end exactly on it, so a ball that
+    /// comes out late starts as far along as it would have rolled since then.
+    double nextSpawnDue = 0.0;
 
     /// Copies the track's pool name, subscribes, sets the interval and builds the ice tables.
     void Start() override;
@@ -96,6 +99,9 @@ private:
     Routine SpawnBallsOnTrack();
     Routine ResumeSpawnWaitForEnoughSpaceToSpawn();
     void SpawnedObjectSettings(GameObject& ball, BallMovement& movement, bool addCannonMaterial);
+    /// Where a ball spawned now starts: the distance it would have rolled since it was due, never
+    /// closer than one ball width behind the rear ball.
+    float HeadStartOfLateBall() const;
     bool SpawnBlackBallIfRandomRoll();
     bool SpawnIceIfRandomRoll(BallMovement& movement, GameObject& ball);
     void SpawnQuestionMarkIfRandomRoll(BallMovement& movement, GameObject& ball);

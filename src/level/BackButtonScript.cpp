@@ -20,7 +20,11 @@ void BackButtonScript::Update() {
     switch (state) {
         case GameState::MainMenu:
             if (MainInterface && MainInterface->ActiveInHierarchy()) {
-                e.RequestQuit();
+                if (e.input.BackWasEscape() && quitQuestion) {
+                    quitQuestion->SetActive(true);
+                } else {
+                    e.RequestQuit();
+                }
                 break;
             }
             for (const PageBack& back : menuPageBackEvents) {
@@ -31,7 +35,10 @@ void BackButtonScript::Update() {
             }
             e.events.Emit(EventName::BackButtonWorldHUD);
             break;
-        case GameState::Paused: e.events.Emit(EventName::MainMenuButton); break;
+        case GameState::Paused:
+            // Esc toggles the pause back off; a finished level's panel ignores it.
+            e.events.Emit(e.input.BackWasEscape() ? EventName::PauseButton : EventName::MainMenuButton);
+            break;
         case GameState::Running: e.events.Emit(EventName::PauseButton); break;
         case GameState::Victory:
         case GameState::Lost: break;

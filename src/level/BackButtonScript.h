@@ -1,6 +1,8 @@
 // The device's back key: on the main menu it steps back through the menu pages (a page with its
 // own back button goes back the way that button does) or, on the top screen, quits; in a running level it opens the pause panel; while paused it leaves for the main
 // menu; after a win or a loss it does nothing (the panels have their own buttons).
+// The keyboard's Esc differs where a desktop player expects it to: while paused it resumes (leaving
+// takes the pause card's menu button), and on the top screen it asks before quitting.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -27,6 +29,9 @@ public:
     /// event (settings, leaderboard, shop pages); when none is shown the key emits
     /// "BackButtonWorldHUD" for world and level picking.
     std::vector<PageBack> menuPageBackEvents;
+    /// The title's "quit the game?" dialog: Esc on the top screen shows it instead of quitting
+    /// at once (a controller's back button still quits, as a phone's back key does).
+    GameObject* quitQuestion = nullptr;
 
     void Update() override;
 };

@@ -19,6 +19,9 @@ constexpr float kSideStarRatio = 36.0f / 44.0f;
 // The lock covers three quarters of the card's height, a little narrower than high.
 constexpr float kLockHeightShare = 0.75f;
 constexpr float kLockAspect = 1.25f;
+// The dark badge behind the number, and the width the number may take inside it (shares of the card).
+constexpr float kBadgeWidthShare = 0.62f;
+constexpr float kNumberWidthShare = 0.54f;
 // The number is drawn brighter on open cards than on locked ones.
 constexpr Color kNumberColour{1.0f, 1.0f, 1.0f, 1.0f};
 // The next level's sparks.
@@ -117,11 +120,12 @@ void RowCellLevelView::Layout(float f) {
     }
     if (levelNumberText) {
         levelNumberText->fontSize = f / 2.0f;
-        levelNumberText->maxWidth = f * 0.8f;
+        // Inside its dark badge, two-digit numbers included (they are drawn smaller to fit).
+        levelNumberText->maxWidth = f * kNumberWidthShare;
         Place(&levelNumberText->gameObject(), 0.0f, f / 4.0f);
     }
     if (blackImage) {
-        Size(blackImage, f * 0.62f, f / 2.0f);
+        Size(blackImage, f * kBadgeWidthShare, f / 2.0f);
         Place(&blackImage->gameObject(), 0.0f, f / 4.0f);
     }
     const float mid = f / 4.0f;

@@ -105,6 +105,12 @@ void BuildCannon(Scene& scene, const LevelDefinition& level, GameObject& top) {
         GameObject& spot = scene.CreateObject("CannonMoveLocation" + std::to_string(i));
         spot.transform().SetPosition(touch.cannonMoveLocations[i]);
         validity.cannonMoveLocations.push_back(&spot.transform());
+        // Only the first two spots are ever offered; the player sees where the cannon can go.
+        if (touch.canCannonMove && i < 2) {
+            spot.AddComponent<Renderer>(nullptr, Sprite::MoveSpot);
+            const float t = touch.cannonMoveWidthTolerance;
+            spot.transform().SetLocalScale({t, t, t});
+        }
     }
     validity.canCannonMove = touch.canCannonMove;
     validity.cannonMoveWidthTolerance = touch.cannonMoveWidthTolerance;

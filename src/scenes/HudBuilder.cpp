@@ -5,11 +5,14 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIText.h"
 #include "scoring/AddCompletedStarsToHUD.h"
 #include "scoring/ChainTextManager.h"
+#include "scoring/LevelIntroCard.h"
 #include "scoring/LevelNameHUD.h"
+#include "scoring/LivesHUD.h"
 #include "scoring/LevelProgressHUD.h"
 #include "scoring/SelfDespawnParticle.h"
 #include "scoring/SpawnAndMoveStar.h"
@@ -34,6 +37,10 @@ constexpr std::array<Vector3, 3> kStarSlots{Vector3{1020.0f, 676.0f, 0.0f}, Vect
                                             Vector3{1120.0f, 676.0f, 0.0f}};
 constexpr float kStarSize = 44.0f;
 constexpr Vector3 kPraisePosition{640.0f, 430.0f, 0.0f};
+constexpr Vector3 kIntroCardPosition{640.0f, 430.0f, 0.0f};
+// Under the score at the top-left.
+constexpr Vector3 kLivesPosition{40.0f, 634.0f, 0.0f};
+constexpr float kLivesFontSize = 30.0f;
 constexpr float kPraiseFontSize = 56.0f;
 constexpr float kPraiseMaxWidth = 1000.0f;
 // How long a praise text stays, in seconds of game time.
@@ -107,6 +114,27 @@ void BuildPopEffects(Scene& scene, const LevelDefinition& level, ObjectPool& sfx
 }
 }  // namespace
 
+// The opening card, centred a little above the middle; it hides itself after a moment.
+void BuildIntroCard(Scene& scene, const LevelDefinition& level) {
+    GameObject& card = CreateScreenObject(scene, "LevelIntroCard", kIntroCardPosition);
+    UIPanel& panel = card.AddComponent<UIPanel>(560.0f, 200.0f);
+    panel.color = {0.04f, 0.06f, 0.16f, 0.85f};
+    auto line = [&](std::string name, float y, float size, bool bold, Color colour) -> UIText& {
+        GameObject& object = scene.CreateChild(card, std::move(name), {0.0f, y, 0.0f});
+        UIText& text = object.AddComponent<UIText>("", size);
+        text.bold = bold;
+        text.color = colour;
+        text.maxWidth = 520.0f;
+        return text;
+    };
+    LevelIntroCard& intro = card.AddComponent<LevelIntroCard>();
+    intro.numberText = &line("LevelIntroNumber", 58.0f, 30.0f, false, {0.78f, 0.84f, 1.0f, 1.0f});
+    intro.nameText = &line("LevelIntroName", 4.0f, 50.0f, true, {1.0f, 0.93f, 0.70f, 1.0f});
+    intro.worldText = &line("LevelIntroWorld", -58.0f, 26.0f, false, {0.78f, 0.84f, 1.0f, 1.0f});
+    intro.levelName = level.name;
+    intro.world = level.world;
+}
+
 void BuildHud(Scene& scene, const LevelDefinition& level) {
     ObjectPool& sfx = scene.engine().pools.GetOrCreate(scene, kEffectPool);
 
@@ -122,6 +150,12 @@ void BuildHud(Scene& scene, const LevelDefinition& level) {
 
     BuildStars(scene, sfx);
 
+    GameObject& lives = CreateScreenObject(scene, "LivesHUD", kLivesPosition);
+    UIText& livesText = lives.AddComponent<UIText>("", kLivesFontSize);
+    livesText.align = TextAlign::Left;
+    livesText.bold = true;
+    lives.AddComponent<LivesHUD>().text = &livesText;
+
     // The praise text has its own object so that hiding it (while the pre-level offer is up) does
     // not switch off the manager that must hear the offer close.
     GameObject& praise = CreateScreenObject(scene, "ChainText", kPraisePosition);
@@ -134,6 +168,7 @@ void BuildHud(Scene& scene, const LevelDefinition& level) {
     chainText.deleteTextAfterThisSeconds = kPraiseSeconds;
 
     BuildPopEffects(scene, level, sfx);
+    BuildIntroCard(scene, level);
 }
 
 }  // namespace vortex

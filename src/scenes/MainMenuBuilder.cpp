@@ -2,6 +2,7 @@
 
 #include "level/BackButtonScript.h"
 #include "level/LevelHandler.h"
+#include "menus/AimGuideSwitch.h"
 #include "menus/CellViewMaker.h"
 #include "menus/DefaultButtonScript.h"
 #include "menus/LanguageButtonScript.h"
@@ -65,6 +66,10 @@ constexpr std::string_view kChooseLevelTerm = "chooseLevel";
 constexpr std::string_view kBoosterShopTerm = "boosterShop";
 constexpr std::string_view kGemShopTerm = "gemShop";
 constexpr std::string_view kComingSoonTerm = "comingSoon";
+constexpr std::string_view kQuitQuestionTerm = "quitQuestion";
+constexpr std::string_view kAimGuideTerm = "aimGuide";
+constexpr std::string_view kYesTerm = "yes";
+constexpr std::string_view kNoTerm = "no";
 
 // One picture per world, in world order; the placeholder world last.
 const std::array<std::string, 5> kWorldSprites{"World1", "World2", "World3", "World4", "WorldSoon"};
@@ -297,6 +302,31 @@ WorldPicking BuildWorldPicking(Scene& scene, int worldCount) {
     return picking;
 }
 
+// "Quit the game?" with Yes and No, over everything; Esc or No closes it.
+GameObject& BuildQuitQuestion(Scene& scene) {
+    GameObject& dialog = scene.CreateObject("QuitQuestion");
+    dialog.transform().SetPosition(kScreenCentre);
+    UIPanel& panel = dialog.AddComponent<UIPanel>(640.0f, 280.0f);
+    panel.color = kPageColour;
+    panel.dimScreen = 0.6f;
+    panel.modal = true;
+    panel.onBack = [&dialog] { dialog.SetActive(false); };
+    Label(scene, dialog, "QuitQuestionText", {0.0f, 60.0f, 0.0f}, kQuitQuestionTerm, 38.0f, true, 580.0f).color =
+        kTitleColour;
+    auto answer = [&](std::string name, float x, ButtonLook look, std::string_view term, std::function<void()> act) {
+        GameObject& button = scene.CreateChild(dialog, name, {x, -60.0f, 0.0f});
+        UIButton& press = button.AddComponent<UIButton>(200.0f, 72.0f);
+        press.clickOnRelease = true;
+        press.look = look;
+        press.onClick = std::move(act);
+        Label(scene, button, name + "Label", {}, term, 32.0f, true, 176.0f);
+    };
+    answer("QuitNo", -130.0f, ButtonLook::Plain, kNoTerm, [&dialog] { dialog.SetActive(false); });
+    answer("QuitYes", 130.0f, ButtonLook::Primary, kYesTerm, [&scene] { scene.engine().RequestQuit(); });
+    dialog.SetActive(false);
+    return dialog;
+}
+
 struct SettingsPage {
     GameObject* page = nullptr;
     GameObject* soundButton = nullptr;
@@ -341,6 +371,18 @@ SettingsPage BuildSettingsPage(Scene& scene) {
                                                    "SoundOnIcon", kSoundTerm);
     settings.musicButton = &RoundButtonWithCaption(scene, page, EventName::MusicButton, {150.0f, -70.0f, 0.0f},
                                                    "MusicOnIcon", kMusicTerm);
+    // Between them, the mouse's aim guide: a switch of its own, not a menu event.
+    GameObject& aim = scene.CreateChild(page, "AimGuideButton", {0.0f, -70.0f, 0.0f});
+    UIImage& aimPicture = aim.AddComponent<UIImage>("AimOnIcon", kRoundButton, kRoundButton);
+    UIButton& aimPress = aim.AddComponent<UIButton>(kRoundButton, kRoundButton);
+    aimPress.clickOnRelease = true;
+    aimPress.look = ButtonLook::Round;
+    AimGuideSwitch& aimSwitch = aim.AddComponent<AimGuideSwitch>();
+    aimSwitch.picture = &aimPicture;
+    aimPress.onClick = [&aimSwitch] { aimSwitch.Toggle(); };
+    Label(scene, aim, "AimGuideButtonCaption", {0.0f, -kRoundButton * 0.5f - 22.0f, 0.0f}, kAimGuideTerm, 24.0f, false,
+          140.0f)
+        .color = kSubtleColour;
 
     GameObject& ok = MenuButton(scene, page, EventName::OkButton, {0.0f, -225.0f, 0.0f}, 240.0f, 80.0f,
                                 ButtonLook::Primary);
@@ -484,6 +526,7 @@ void BuildMainMenu(Scene& scene) {
     if (GameObject* backObject = scene.FindIncludingInactive("BackButton")) {
         if (BackButtonScript* back = backObject->GetComponent<BackButtonScript>()) {
             back->MainInterface = &mainInterface;
+            back->quitQuestion = &BuildQuitQuestion(scene);
             back->menuPageBackEvents = {{settings.page, std::string(EventName::GoBackButton)},
                                         {&leaderboard, std::string(EventName::RankingBack)},
                                         {shop.gems, std::string(EventName::GemsBack)},

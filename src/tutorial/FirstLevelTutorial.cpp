@@ -121,6 +121,7 @@ void FirstLevelTutorial::OnTrackMarkerFinished() {
 
 void FirstLevelTutorial::OnTutorialComplete() {
     lessonWaiting_ = false;
+    engine().ui.ClearOnlyAt();
     if (tutorialCanvas) tutorialCanvas->SetActive(false);
     if (tutorialArrow) tutorialArrow->SetActive(false);
     if (cam) {
@@ -246,6 +247,8 @@ void FirstLevelTutorial::MakeHighlightTheTarget() {
         h = targetTouchSize_.y;
     }
     cannonTargetValidity->tutorialTargetObject = {ScreenRect{at.x - w * 0.5f, at.y - h * 0.5f, w, h}, highLightButton};
+    // Buttons elsewhere on the screen wait with the cannon: only the highlighted one may be pressed.
+    if (lessonWaiting_) engine().ui.OnlyAt({at.x, at.y});
 }
 
 void FirstLevelTutorial::ShowInstruction(std::string_view term) {

@@ -5,6 +5,9 @@
 #include "cannon/CannonMoveAndShoot.h"
 #include "wiring/EventName.h"
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <variant>
 
 namespace vortex::test {
@@ -61,6 +64,43 @@ TEST(CannonMoveAndShoot, PowerBallsSitAheadOfTheCannonAndLightningFiresUpWithout
               (std::vector<GameObject*>{&chainBall}));
     EXPECT_EQ(s.events().Count(EventName::CannonFired), 0);
     EXPECT_FALSE(cannon.lightiningIsSelected);
+}
+
+// Away from the screen's middle the beam still goes straight up, not leaning with the cannon's x.
+TEST(CannonMoveAndShoot, LightningAtTheSideGoesStraightUp) {
+    CannonScene s("move_and_shoot.json");
+    GameObject& above = s.level->PlaceBall(1, 0, 18.0f + 8.125f);  // at (8.125, 6), above pixel 900
+    s.engine().events.Emit(EventName::LightiningPowerUpActivated);
+    s.Touch(900.0f, 500.0f);
+    ASSERT_EQ(s.events().Count(EventName::LightiningHit), 1);
+    EXPECT_EQ(std::get<std::vector<GameObject*>>(s.events().Of(EventName::LightiningHit)[0]->payload.Value()),
+              (std::vector<GameObject*>{&above}));
+    const GameObject* beam = s.scene().Find("LightiningBeam");
+    ASSERT_NE(beam, nullptr);
+    EXPECT_NEAR(beam->transform().EulerAngles().y, 0.0f, 1e-3f);
+}
+
+// On the shipped sliding-cannon level, wherever the cannon slides along its row, the ring drawn
+// round it (1.1 units) stays clear of every booster button.
+TEST(CannonMoveAndShoot, TheSlidingCannonOfLevelSixteenNeverCoversABoosterButton) {
+    std::ifstream in(std::string(VORTEX_DATA_DIR) + "/levels/level16.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    LevelHarness h(text.str());
+    Cannon& cannon = Require<Cannon>(*h.scene().Find("Top"));
+    const CannonTargetValidity& validity = Require<CannonTargetValidity>(*h.scene().Find("Top"));
+    ASSERT_TRUE(cannon.cannonMoveAndShoot && cannon.cannonMoveAndShoot->moveAndShootActive);
+    ASSERT_FALSE(validity.sidePowerUpButtons.empty());
+    const float half = 1.1f * h.engine.camera.PixelsPerUnit();
+    for (float x = 0.0f; x <= 1280.0f; x += 8.0f) {
+        const Vector2 at = h.engine.camera.WorldToScreen(h.engine.camera.ScreenToWorld({x, 120.0f}));
+        for (const ScreenButton& button : validity.sidePowerUpButtons) {
+            const ScreenRect& r = button.rect;
+            const bool overlaps = at.x + half > r.x && at.x - half < r.x + r.width && at.y + half > r.y &&
+                                  at.y - half < r.y + r.height;
+            EXPECT_FALSE(overlaps) << "cannon at x " << x << " covers the button at " << r.x << ", " << r.y;
+        }
+    }
 }
 
 }  // namespace

@@ -157,6 +157,78 @@ TEST(Cannon, LightningShotCastsTheBeamWithoutCannonFiredAndReloads) {
     EXPECT_FALSE(beam->ActiveInHierarchy());  // gone after 0.3 s
 }
 
+// The shot flies through the touched point wherever the cannon stands and the camera looks.
+TEST(Cannon, TheShotFliesThroughTheTouchedPoint) {
+    struct Case {
+        Vector3 cannonAt;
+        Vector3 cameraCentre;
+        float viewHeight;
+        Vector3 touched;
+    };
+    const std::array<Case, 4> cases = {{
+        {{0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, 22.5f, {4.0f, 0.0f, 3.0f}},
+        {{-12.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f}, 22.5f, {-2.0f, 0.0f, -6.0f}},  // level with the cannon
+        {{8.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 0.0f}, 22.5f, {-10.0f, 0.0f, 4.0f}},
+        {{-4.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 2.0f}, 15.0f, {5.0f, 0.0f, 5.0f}},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cannon at " << c.cannonAt.x << ", " << c.cannonAt.z);
+        CannonScene s("field.json");
+        Cannon& cannon = s.cannon();
+        s.engine().camera.SetCenter(c.cameraCentre);
+        s.engine().camera.SetViewHeight(c.viewHeight);
+        cannon.MoveCannon(c.cannonAt);
+        GameObject* shot = cannon.nextCanBallToFire;
+        s.TouchWorld(c.touched);
+        ASSERT_EQ(s.events().Count(EventName::CannonFired), 1);
+        const Vector3 from = Muzzle(cannon);
+        s.level->Frames(3);
+        const Vector3 flown = shot->transform().Position() - from;
+        const Vector3 wanted = c.touched - from;
+        ASSERT_GT(flown.Magnitude(), 0.5f);
+        // The touched point lies on the flight line, ahead of the ball.
+        const float along = flown.x * wanted.x + flown.z * wanted.z;
+        const float across = std::abs(flown.x * wanted.z - flown.z * wanted.x) / flown.Magnitude();
+        EXPECT_GT(along, 0.0f);
+        EXPECT_LT(across, 0.01f);
+    }
+}
+
+// A hovering mouse turns the cannon as it moves, without firing; a finger (no hovering) does not,
+// and a paused cannon stays as it is.
+TEST(Cannon, AHoveringPointerTurnsTheCannonWithoutFiring) {
+    CannonScene s("field.json");
+    Cannon& cannon = s.cannon();
+    const float before = cannon.cannonAngle;
+    s.engine().input.MovePointer(s.Screen({5.0f, 0.0f, -5.0f}));  // level with the cannon, to the right
+    s.level->Frames(1);
+    EXPECT_FLOAT_EQ(cannon.cannonAngle, before) << "a touch back end does not hover";
+
+    s.engine().input.SetPointerHovers(true);
+    s.level->Frames(1);
+    EXPECT_NEAR(cannon.cannonAngle, 0.0f, 0.5f);
+    EXPECT_EQ(cannon.nextCanBallToFire->transform().Position(), Muzzle(cannon));
+    EXPECT_EQ(s.events().Count(EventName::CannonFired), 0);
+    // The guide runs from the muzzle out to the view's edge: nothing on the chain lies that way.
+    const Cannon::AimLine line = cannon.AimLineNow();
+    EXPECT_FALSE(line.touches);
+    EXPECT_NEAR(line.to.x, cannon.screenWidth, 0.01f);
+
+    // Straight up, the guide stops one ball width short of the chain ball above.
+    GameObject& ball = s.level->PlaceBall(1, kRed, 18.0f);
+    s.engine().input.MovePointer(s.Screen({0.0f, 0.0f, 3.0f}));
+    s.level->Frames(1);
+    EXPECT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
+    const Cannon::AimLine up = cannon.AimLineNow();
+    EXPECT_TRUE(up.touches);
+    EXPECT_NEAR(Distance(up.to, ball.transform().Position()), 1.0f, 0.01f);
+
+    s.engine().events.Emit(EventName::GamePaused);
+    s.engine().input.MovePointer(s.Screen({-5.0f, 0.0f, -5.0f}));
+    s.level->Frames(1);
+    EXPECT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
+}
+
 TEST(Cannon, LightningFlagFollowsTheLightningBall) {
     CannonScene s("field.json");
     Cannon& cannon = s.cannon();

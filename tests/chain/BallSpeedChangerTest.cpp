@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vortex {
@@ -206,6 +207,43 @@ TEST_F(BallSpeedChangerTest, TheReturnToNormalWaitsForASettlingShot) {
     level.Frames(1);
     EXPECT_FLOAT_EQ(track.refSpeed, 2.0f);
     EXPECT_EQ(Speeds(), std::vector<float>{2.0f});
+}
+
+// Rush balls come out touching whatever the frame step, so the front ball meets the hole at the
+// same moment however many balls the rush spawns behind it.
+TEST(RushSpawnTest, TheFrontArrivesAtTheSameTimeWhateverTheCountAndFrameStep) {
+    struct Run {
+        int ballsToSpawn;
+        float step;
+    };
+    const std::vector<Run> runs = {{4, 1.0f / 60}, {5, 1.0f / 60}, {9, 1.0f / 60}, {9, 1.0f / 144}, {9, 1.0f / 30}};
+    std::vector<double> arrivals;
+    for (const Run& run : runs) {
+        LevelHarness level{LevelHarness::ReadFixture("chain/spawner_track.json")};
+        BallManager& track = level.Track(1);
+        track.ballsToSpawn = run.ballsToSpawn;
+        double arrival = -1.0;
+        float widestGap = 0.0f;
+        for (int frame = 0; frame < static_cast<int>(60.0f / run.step) && arrival < 0.0; ++frame) {
+            level.engine.RunFrame(run.step);
+            const std::vector<float> d = level.ChainDistances(1);
+            for (std::size_t i = 1; i < d.size(); ++i) widestGap = std::max(widestGap, d[i - 1] - d[i]);
+            if (level.events.Count(EventName::KrajStaze) > 0) arrival = level.engine.time.SceneGameTime();
+        }
+        SCOPED_TRACE(testing::Message() << run.ballsToSpawn << " balls at 1/" << 1.0f / run.step << " s");
+        EXPECT_LE(widestGap, 1.05f);
+        ASSERT_GT(arrival, 0.0);
+        arrivals.push_back(arrival);
+    }
+    // At one frame step the count of rush balls changes nothing at all.
+    EXPECT_NEAR(arrivals[1], arrivals[0], 1e-6);
+    EXPECT_NEAR(arrivals[2], arrivals[0], 1e-6);
+    // Across frame steps only the rush's own end moves, to the frame that ends it: at most one
+    // frame at rush speed (25) made up at the reference speed (2), far less than the old gaps'
+    // 1/2 s per four balls.
+    for (std::size_t i = 3; i < arrivals.size(); ++i) {
+        EXPECT_NEAR(arrivals[i], arrivals[0], 25.0 / 2.0 / 30.0 + 1e-6) << "run " << i;
+    }
 }
 
 }  // namespace

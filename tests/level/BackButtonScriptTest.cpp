@@ -65,5 +65,35 @@ INSTANTIATE_TEST_SUITE_P(
                                {"BackButtonWorldHUD"}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The keyboard's Esc: pauses a running level and resumes a paused one (never leaves it), and on the
+// title opens the quit question instead of quitting; a controller's back button keeps its ways.
+TEST(BackButton, EscPausesAndResumesAndAsksBeforeQuitting) {
+    LevelHarness level(LevelHarness::ReadFixture("level/flow.json"));
+    BackButtonScript& back = *level.scene().Find("BackButton")->GetComponent<BackButtonScript>();
+    level.Frames(1);
+    auto esc = [&] {
+        level.events.Clear();
+        level.engine.input.PressEscape();
+        level.Frames(1);
+        return level.events.Names({EventName::MainMenuButton, EventName::PauseButton});
+    };
+    GameManager::instance->gameState = GameState::Running;
+    EXPECT_EQ(esc(), std::vector<std::string>{"PauseButton"});
+    GameManager::instance->gameState = GameState::Paused;
+    EXPECT_EQ(esc(), std::vector<std::string>{"PauseButton"});
+
+    GameObject& top = level.scene().CreateObject("MainInterface");
+    GameObject& question = level.scene().CreateObject("QuitQuestion");
+    question.SetActive(false);
+    back.MainInterface = &top;
+    back.quitQuestion = &question;
+    esc();
+    EXPECT_TRUE(question.ActiveSelf());
+    EXPECT_FALSE(level.engine.QuitRequested());
+    level.engine.input.PressBack();
+    level.Frames(1);
+    EXPECT_TRUE(level.engine.QuitRequested());
+}
+
 }  // namespace
 }  // namespace vortex

@@ -1,8 +1,10 @@
+#include "menus/AimGuideSwitch.h"
 #include "menus/MainMenuScene.h"
 
 #include "menus/WorldMaker.h"
 #include "platform/ui/RecyclingScroller.h"
 #include "platform/ui/SnapCarousel.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +194,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{"GemShopStepsToBoosters", {"ActivateShopButton", "BoostersForward"}, "GemsBack",
                                   {"ShopBoosters"}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// On the real title, Esc asks first: No (or Esc again) closes the question, Yes quits.
+TEST(MainMenuHandlerScript, EscOnTheTitleAsksBeforeQuitting) {
+    MainMenuScene menu;
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    ASSERT_TRUE(menu.Shown("QuitQuestion"));
+    EXPECT_FALSE(menu.engine.QuitRequested());
+    menu.Tap(menu.Object("QuitNo"));
+    EXPECT_FALSE(menu.Shown("QuitQuestion"));
+    EXPECT_FALSE(menu.engine.QuitRequested());
+
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    EXPECT_FALSE(menu.Shown("QuitQuestion"));
+    EXPECT_FALSE(menu.engine.QuitRequested());
+
+    menu.engine.input.PressEscape();
+    menu.Frames(1);
+    menu.Tap(menu.Object("QuitYes"));
+    EXPECT_TRUE(menu.engine.QuitRequested());
+}
+
+// The aim guide's switch on the settings page flips the saved choice and its picture.
+TEST(MainMenuHandlerScript, TheAimGuideSwitchFlipsTheSavedChoice) {
+    MainMenuScene menu;
+    menu.Emit(EventName::SettingsButton);
+    menu.Frames(2);
+    const UIImage& picture = menu.Get<UIImage>("AimGuideButton");
+    EXPECT_EQ(picture.picture, "AimOnIcon");
+    EXPECT_TRUE(AimGuideSwitch::IsOn(menu.engine.Save()));
+    menu.Tap(menu.Object("AimGuideButton"));
+    EXPECT_FALSE(AimGuideSwitch::IsOn(menu.engine.Save()));
+    EXPECT_EQ(picture.picture, "AimOffIcon");
+    menu.Tap(menu.Object("AimGuideButton"));
+    EXPECT_TRUE(AimGuideSwitch::IsOn(menu.engine.Save()));
+}
 
 }  // namespace
 }  // namespace vortex

@@ -119,5 +119,23 @@ TEST(WorldMaker, TheFirstTouchSwitchesTheCarouselsOcclusionOn) {
     EXPECT_TRUE(carousel.Occlusion());
 }
 
+// The paging arrows show only where they lead: none back from the first world, none on from the
+// last card.
+TEST(WorldMaker, TheArrowsShowOnlyWhereThereIsAPageToGoTo) {
+    struct Case {
+        int savedLevel;
+        bool previous;
+        bool next;
+    };
+    for (const Case c : {Case{-1, false, true}, Case{40, true, true}, Case{80, true, false}}) {
+        SCOPED_TRACE(c.savedLevel);
+        MainMenuScene menu(Progress{c.savedLevel, {}, {}});
+        menu.Emit(EventName::PlayButton);
+        menu.Frames(2);
+        EXPECT_EQ(menu.Shown("PreviousWorld"), c.previous);
+        EXPECT_EQ(menu.Shown("NextWorld"), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace vortex

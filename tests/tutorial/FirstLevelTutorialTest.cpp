@@ -287,11 +287,10 @@ TEST(FirstLevelTutorial, ResumingTheGameDuringALessonKeepsTimeFrozenUntilTheHigh
         h.Frames(2);
     };
     const Way ways[] = {
-        {"pause button, resume button", [](LevelHarness& h) { Press(h, "PauseButton"); },
-         [](LevelHarness& h) { Press(h, "ResumeButton"); }},
+        // The pause panel's own buttons work during a lesson; the HUD's do not (only the highlight does).
         {"back key, close button", backKey, [](LevelHarness& h) { Press(h, "PauseButtonX"); }},
         {"focus lost, resume button", focusLost, [](LevelHarness& h) { Press(h, "ResumeButton"); }},
-        {"help card, back key", [](LevelHarness& h) { Press(h, "HelpButton"); }, backKey},
+        {"back key, resume button", backKey, [](LevelHarness& h) { Press(h, "ResumeButton"); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -318,6 +317,31 @@ TEST(FirstLevelTutorial, ResumingTheGameDuringALessonKeepsTimeFrozenUntilTheHigh
         EXPECT_EQ(h.engine.time.TimeScale(), 1.0f);
         EXPECT_GT(h.engine.time.GameTime(), frozenAt);
     }
+}
+
+// While the paint lesson waits, the other buttons on screen take no touch: the bomb button loads
+// no bomb, the pause and help buttons open nothing; the highlighted paint button does its work.
+TEST(FirstLevelTutorial, OnlyTheHighlightedButtonTakesATouchDuringALesson) {
+    LevelHarness h(LessonLevel(5, false));
+    h.PlaceBall(1, kRed, 3.0f);
+    h.engine.events.Emit(EventName::ReturningSpeedToNormal);
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 2.0));
+    for (std::string_view other : {EventName::BombButton, EventName::PauseButton, std::string_view("HelpButton")}) {
+        SCOPED_TRACE(other);
+        Press(h, other);
+        Press(h, other);
+        EXPECT_EQ(h.events.Count(other), 0);
+        EXPECT_EQ(State(), GameState::Running);
+        EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 0);
+    }
+    EXPECT_EQ(h.events.Count(EventName::BombPowerUpActivated), 0);
+
+    Press(h, EventName::PaintButton);
+    EXPECT_EQ(h.events.Count(EventName::TutorialComplete), 1);
+    EXPECT_EQ(h.events.Count(EventName::PaintButton), 1);
+    // The lesson is over: the bar answers again.
+    Press(h, EventName::BombButton);
+    EXPECT_EQ(h.events.Count(EventName::BombButton), 1);
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/save/MemorySaveFile.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,45 @@ TEST(DesktopFocus, NothingIsPausedOnTheMenuOrOnceALevelIsWon) {
     RunningScene menu(0);
     EXPECT_FALSE(PauseRunningLevel(menu.engine));
     EXPECT_EQ(menu.pauseButtons, 0);
+}
+
+// The window keeps to its smallest size, the fullscreen choice outlives the run, and two F11
+// presses at a small size leave the picture scaled to the window, not zoomed in.
+TEST(GameWindowSize, TheMinimumSizeHoldsAndFullscreenIsRememberedAndUndoneCleanly) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        Engine engine{1};
+        engine.SetSaveFile(std::make_unique<MemorySaveFile>());
+        SceneCatalog catalog;
+        engine.scenes.SetBuilder([&catalog](Scene& scene, std::string& error) { return catalog.Build(scene, error); });
+        std::string error;
+        ASSERT_TRUE(engine.scenes.LoadNow(0, &error)) << error;
+        {
+            GameWindow window(engine);
+            ASSERT_TRUE(window.Open(WasFullscreen(engine.Save()), error)) << error;
+            EXPECT_FALSE(window.Window().IsFullscreen());
+            SDL_SetWindowSize(window.Window().Window(), 50, 50);
+            for (int i = 0; i < 5; ++i) window.Step();
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window.Window().Window(), &w, &h);
+            EXPECT_GE(w, DesktopWindow::kMinimumWidth);
+            EXPECT_GE(h, DesktopWindow::kMinimumHeight);
+
+            window.ToggleFullscreen();
+            for (int i = 0; i < 3; ++i) window.Step();
+            window.ToggleFullscreen();
+            for (int i = 0; i < 3; ++i) window.Step();
+            EXPECT_FALSE(window.Window().IsFullscreen());
+            EXPECT_NEAR(window.Scene().OutputScale(), window.Window().OutputScale(), 0.01f);
+            window.ToggleFullscreen();
+            EXPECT_TRUE(WasFullscreen(engine.Save()));
+        }
+        GameWindow again(engine);
+        ASSERT_TRUE(again.Open(WasFullscreen(engine.Save()), error)) << error;
+        EXPECT_TRUE(again.Window().IsFullscreen());
+        engine.scenes.Unload();
+    }
+    SDL_Quit();
 }
 
 }  // namespace

@@ -109,9 +109,14 @@ TEST(DesktopProgram, StartsAndQuitsCleanlyWithoutAnAudioDevice) {
 
 TEST(DesktopProgram, WithoutADisplayItPointsToTheHeadlessRunner) {
     const auto dir = FreshFolder("nodisplay");
-    const ProgramRun run = RunGame("--level 1", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", 30, dir);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("./play --headless"), std::string::npos) << run.err;
+    // With x11 forced, and with no driver named at all (SDL would draw off screen unseen).
+    for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                                    "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        SCOPED_TRACE(environment);
+        const ProgramRun run = RunGame("--level 1 --quit-after 5", environment, 30, dir);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("./play --headless"), std::string::npos) << run.err;
+    }
 }
 
 TEST(DesktopProgram, BadInputIsOneClearLineAndStatusTwo) {

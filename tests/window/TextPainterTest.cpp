@@ -43,7 +43,7 @@ TEST(TextPainterFonts, EveryLetterOfEveryLanguageIsInBothWeights) {
     TTF_Quit();
 }
 
-TEST(TextPainterFit, ALongLineShrinksToItsWidthAndAShortOneKeepsItsSize) {
+TEST(TextPainterFit, ALongLineWrapsBeforeItShrinksAndNeverBelowAReadableSize) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 160, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
@@ -57,13 +57,25 @@ TEST(TextPainterFit, ALongLineShrinksToItsWidthAndAShortOneKeepsItsSize) {
         const TextPainter::Line* free = painter.Get(&a, longLine, 40.0f, white, true);
         ASSERT_NE(free, nullptr);
         EXPECT_GT(free->width, 300);
+        // Too wide for 300 pixels: two or three lines at the size asked, each within the width.
         const TextPainter::Line* fitted = painter.Get(&b, longLine, 40.0f, white, true, 300.0f);
         ASSERT_NE(fitted, nullptr);
         EXPECT_LE(fitted->width, 300);
-        EXPECT_GT(fitted->width, 240) << "shrunk no more than needed";
-        EXPECT_LT(fitted->height, free->height);
+        EXPECT_GE(fitted->height, 2 * free->height - 20) << "wrapped, not shrunk";
+        // With room for a bit more than half of it, the line takes two lines at full size.
+        const TextPainter::Layout layout = painter.LayOut(longLine, 40, true, free->width * 6 / 10);
+        EXPECT_EQ(layout.pixels, 40);
+        EXPECT_EQ(layout.lines.size(), 2u);
         // Asked again unchanged, the same line comes back (it is not made anew each frame).
         EXPECT_EQ(painter.Get(&b, longLine, 40.0f, white, true, 300.0f), fitted);
+
+        // More text than three lines hold shrinks, but not below a readable size; one long word
+        // cannot wrap at all.
+        const std::string paragraph = longLine + " " + longLine + " " + longLine + " " + longLine;
+        const TextPainter::Layout crowded = painter.LayOut(paragraph, 40, true, 300);
+        EXPECT_LT(crowded.pixels, 40);
+        EXPECT_GE(crowded.pixels, 15);
+        EXPECT_GE(painter.LayOut("Donaudampfschifffahrtsgesellschaft", 40, true, 60).pixels, 15);
 
         const TextPainter::Line* shortFree = painter.Get(&c, "Über", 40.0f, white, false);
         const TextPainter::Line* shortLimited = painter.Get(&d, "Über", 40.0f, white, false, 300.0f);

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 namespace vortex {
 
 void Input::QueuePointerEvent(PointerEventKind kind, Vector2 at) {
@@ -68,17 +70,25 @@ void Input::Latch() {
     heldAfterFrame_ = down;
 
     backDown_ = queuedBack_;
+    escape_ = queuedEscape_;
     backTaken_ = false;
     navigation_ = queuedNavigation_;
-    edit_ = queuedEdit_;
+    edit_.swap(queuedEdit_);
     wheel_ = queuedWheel_;
     text_.swap(queuedText_);
     queuedText_.clear();
 
     queuedBack_ = false;
+    queuedEscape_ = false;
     queuedNavigation_ = 0;
-    queuedEdit_ = 0;
+    queuedEdit_.clear();
     queuedWheel_ = 0.0f;
 }
+
+}  // namespace vortex
+
+namespace vortex {
+
+bool Input::EditKeyWentDown(EditKey key) const { return std::find(edit_.begin(), edit_.end(), key) != edit_.end(); }
 
 }  // namespace vortex

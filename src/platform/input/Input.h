@@ -38,18 +38,32 @@ public:
     /// The pointer came up at that position.
     void ReleasePointer(Vector2 screen);
     void PressBack() { queuedBack_ = true; }
+    /// The keyboard's Esc: a back key press that pauses and resumes rather than leaves (Esc on the
+    /// title asks before quitting). A controller's back button stays a plain back key.
+    void PressEscape() {
+        queuedBack_ = true;
+        queuedEscape_ = true;
+    }
     void PressNavigation(NavigationKey key) { queuedNavigation_ |= Bit(key); }
     /// Text typed since the last frame (UTF-8). Pasted text arrives the same way.
     void TypeText(std::string_view utf8) { queuedText_.append(utf8); }
-    void PressEditKey(EditKey key) { queuedEdit_ |= Bit(key); }
+    /// An edit key went down; each press counts, in order (two Backspaces delete two characters).
+    void PressEditKey(EditKey key) {
+        if (queuedEdit_.size() < kMaxQueuedEditKeys) queuedEdit_.push_back(key);
+    }
     /// The mouse wheel turned by this many notches (positive: away from the player, "up").
     void ScrollWheel(float notches) { queuedWheel_ += notches; }
+
+    /// The pointer is a mouse that moves without pressing (so the cannon can follow it); set by a
+    /// back end whose pointer hovers, off for touch, scripts and bots.
+    void SetPointerHovers(bool hovers) { pointerHovers_ = hovers; }
 
     /// The frame's input step: what was queued becomes this frame's input.
     void Latch();
 
     // Game side: this frame's input.
     Vector2 PointerPosition() const { return pointer_; }
+    bool PointerHovers() const { return pointerHovers_; }
     /// True in the frame in which the pointer went down (false once the interface took the press).
     bool PointerWentDown() const { return pointerDown_ && !pressTaken_; }
     /// True in the frame in which the pointer went down, even when the interface took the press.
@@ -67,10 +81,14 @@ public:
     /// True in the frame in which the back key went down.
     /// True in the frame in which the back key went down (false once a dialog took it).
     bool BackWentDown() const { return backDown_ && !backTaken_; }
+    /// True when this frame's back key press was the keyboard's Esc.
+    bool BackWasEscape() const { return escape_; }
     bool NavigationWentDown(NavigationKey key) const { return (navigation_ & Bit(key)) != 0; }
     bool AnyNavigationWentDown() const { return navigation_ != 0; }
     const std::string& TypedText() const { return text_; }
-    bool EditKeyWentDown(EditKey key) const { return (edit_ & Bit(key)) != 0; }
+    bool EditKeyWentDown(EditKey key) const;
+    /// The edit keys pressed since the last frame, in the order they went down.
+    const std::vector<EditKey>& EditKeys() const { return edit_; }
     /// Wheel notches turned since the last frame (positive: up); 0 when the wheel did not move.
     float WheelDelta() const { return wheel_; }
 
@@ -80,7 +98,12 @@ public:
     void TakeBack() { backTaken_ = true; }
     bool PressTaken() const { return pressTaken_; }
 
-    void Reset() { *this = Input{}; }
+    /// Forgets what was queued and latched; what kind of pointer the back end has stays.
+    void Reset() {
+        const bool hovers = pointerHovers_;
+        *this = Input{};
+        pointerHovers_ = hovers;
+    }
 
 private:
     template <typename Key>
@@ -95,14 +118,17 @@ private:
     };
     // More presses than this between two frames are a stuck back end, not a player.
     static constexpr std::size_t kMaxQueuedPointerEvents = 32;
+    // Key repeat of a held key queues many presses between slow frames; more than this is a stuck one.
+    static constexpr std::size_t kMaxQueuedEditKeys = 64;
     void QueuePointerEvent(PointerEventKind kind, Vector2 at);
 
     Vector2 queuedPointer_;
     // Presses and releases in the order they happened; what a frame cannot take waits for the next.
     std::vector<PointerEvent> queuedPointerEvents_;
     bool queuedBack_ = false;
+    bool queuedEscape_ = false;
     unsigned queuedNavigation_ = 0;
-    unsigned queuedEdit_ = 0;
+    std::vector<EditKey> queuedEdit_;
     std::string queuedText_;
     float queuedWheel_ = 0.0f;
 
@@ -117,10 +143,12 @@ private:
     bool pressTaken_ = false;
     bool backDown_ = false;
     bool backTaken_ = false;
+    bool escape_ = false;
     unsigned navigation_ = 0;
-    unsigned edit_ = 0;
+    std::vector<EditKey> edit_;
     std::string text_;
     float wheel_ = 0.0f;
+    bool pointerHovers_ = false;
 };
 
 }  // namespace vortex

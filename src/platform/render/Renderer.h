@@ -44,6 +44,7 @@ enum class Sprite {
     IceTurretBarrel, ///< the ice turret's barrel, which turns towards the laser path
     FrostBeam,       ///< a frost laser beam: draw the object's LineRenderer (two points, scrolling texture)
     TutorialArrow,   ///< the tutorial's arrow, pointing down the screen at what to touch
+    MoveSpot,        ///< a spot the cannon can be moved to; its x scale is the touch tolerance in units
 };
 
 class Renderer : public Component {

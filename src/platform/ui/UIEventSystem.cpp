@@ -104,6 +104,7 @@ void UIEventSystem::Clear() {
     fields_.clear();
     focused_ = pressed_ = clicked_ = hovered_ = nullptr;
     focusedField_ = nullptr;
+    onlyAtSet_ = false;
 }
 
 UIPanel* UIEventSystem::TopModal() const {
@@ -120,7 +121,13 @@ bool UIEventSystem::InsideTopModal(const Transform& transform) const {
 }
 
 bool UIEventSystem::Accepts(const UIButton& button) const {
-    return button.interactable && button.IsActiveAndEnabled() && InsideTopModal(button.transform());
+    if (!button.interactable || !button.IsActiveAndEnabled() || !InsideTopModal(button.transform())) return false;
+    return !onlyAtSet_ || TopModal() != nullptr || button.Contains(onlyAt_);
+}
+
+void UIEventSystem::OnlyAt(Vector2 screen) {
+    onlyAtSet_ = true;
+    onlyAt_ = screen;
 }
 
 bool UIEventSystem::Accepts(const UITextField& field) const {

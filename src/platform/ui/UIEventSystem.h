@@ -67,6 +67,11 @@ public:
     /// panel (if any), and no button or text field outside the view lies on top at that point.
     bool ReachesView(const Component& view, Vector2 screen) const;
 
+    /// While a lesson waits for its one touch, only a button lying over this screen point takes
+    /// input (unless a modal panel is shown, whose buttons work as ever). ClearOnlyAt lifts it.
+    void OnlyAt(Vector2 screen);
+    void ClearOnlyAt() { onlyAtSet_ = false; }
+
     /// Forgets everything (the scene is unloading).
     void Clear();
 
@@ -88,6 +93,8 @@ private:
     UIButton* clicked_ = nullptr;
     UIButton* hovered_ = nullptr;
     Vector2 pressedAt_;
+    bool onlyAtSet_ = false;
+    Vector2 onlyAt_;
 };
 
 }  // namespace vortex

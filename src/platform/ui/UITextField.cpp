@@ -93,13 +93,22 @@ bool UITextField::Contains(Vector2 screen) const {
 void UITextField::HandleKeyboard(const Input& input) {
     bool changed = false;
     if (!input.TypedText().empty()) changed |= Insert(input.TypedText());
-    if (input.EditKeyWentDown(EditKey::Backspace)) changed |= Backspace();
-    if (input.EditKeyWentDown(EditKey::Delete)) changed |= DeleteForward();
+    bool caretKeys = false;
+    for (EditKey key : input.EditKeys()) {
+        switch (key) {
+            case EditKey::Backspace: changed |= Backspace(); break;
+            case EditKey::Delete: changed |= DeleteForward(); break;
+            case EditKey::Left: SetCaret(caret_ - 1); caretKeys = true; break;
+            case EditKey::Right: SetCaret(caret_ + 1); caretKeys = true; break;
+            case EditKey::Home: SetCaret(0); break;
+            case EditKey::End: SetCaret(Length()); break;
+        }
+    }
     // A window may report an arrow both as an edit key and as a navigation key: move once.
-    if (input.EditKeyWentDown(EditKey::Left) || input.NavigationWentDown(NavigationKey::Left)) SetCaret(caret_ - 1);
-    if (input.EditKeyWentDown(EditKey::Right) || input.NavigationWentDown(NavigationKey::Right)) SetCaret(caret_ + 1);
-    if (input.EditKeyWentDown(EditKey::Home)) SetCaret(0);
-    if (input.EditKeyWentDown(EditKey::End)) SetCaret(Length());
+    if (!caretKeys) {
+        if (input.NavigationWentDown(NavigationKey::Left)) SetCaret(caret_ - 1);
+        if (input.NavigationWentDown(NavigationKey::Right)) SetCaret(caret_ + 1);
+    }
     if (changed) ChangedByPlayer();
     // Submit last: its handler may close the dialog that holds the field.
     if (input.NavigationWentDown(NavigationKey::Submit) && onSubmit) {

@@ -119,6 +119,13 @@ TEST(UITextField, AClickGivesItTheKeyboardAndTheEditKeysWork) {
     form.Frames(1);
     EXPECT_EQ(form.field->Caret(), 1);
     EXPECT_EQ(form.changes, (std::vector<std::string>{"Mila", "ŽMila", "ŽMil", "ŽMl"}));
+    // Keys pressed between two frames each count, in order: two Backspaces delete two letters.
+    form.engine.input.PressEditKey(EditKey::End);
+    form.engine.input.PressEditKey(EditKey::Backspace);
+    form.engine.input.PressEditKey(EditKey::Backspace);
+    form.Frames(1);
+    EXPECT_EQ(form.field->Text(), "Ž");
+    form.Type("Ml");
 
     form.Key(NavigationKey::Submit);
     EXPECT_EQ(form.submits, (std::vector<std::string>{"ŽMl"}));
