@@ -99,7 +99,7 @@ void BallSpawner::OnTrackMarkerFinished() {
 }
 
 Routine BallSpawner::SpawnBallsOnTrack() {
-    engine().log.Write("pocinje ball spawn");
+    engine().log.Write(LogSeverity::Info, {}, "pocinje ball spawn");
     if (ballManager->ballsToSpawn <= 0) co_return;
     nextSpawnDue = engine().time.GameTime();
     while (true) {

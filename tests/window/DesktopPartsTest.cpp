@@ -177,7 +177,7 @@ TEST(GameWindowSize, TheMinimumSizeHoldsAndFullscreenIsRememberedAndUndoneCleanl
         ASSERT_TRUE(engine.scenes.LoadNow(0, &error)) << error;
         {
             GameWindow window(engine);
-            ASSERT_TRUE(window.Open(WasFullscreen(engine.Save()), error)) << error;
+            ASSERT_TRUE(window.Open(WasFullscreen(engine.Save()), RendererChoice::Auto, error)) << error;
             EXPECT_FALSE(window.Window().IsFullscreen());
             SDL_SetWindowSize(window.Window().Window(), 50, 50);
             for (int i = 0; i < 5; ++i) window.Step();
@@ -196,7 +196,7 @@ TEST(GameWindowSize, TheMinimumSizeHoldsAndFullscreenIsRememberedAndUndoneCleanl
             EXPECT_TRUE(WasFullscreen(engine.Save()));
         }
         GameWindow again(engine);
-        ASSERT_TRUE(again.Open(WasFullscreen(engine.Save()), error)) << error;
+        ASSERT_TRUE(again.Open(WasFullscreen(engine.Save()), RendererChoice::Auto, error)) << error;
         EXPECT_TRUE(again.Window().IsFullscreen());
         engine.scenes.Unload();
     }

@@ -99,6 +99,20 @@ protected:
         for (int i = 0; i < 3; ++i) window->Step();
     }
 
+    // True once the screen shows the whole picture rather than a frame whose pictures are still
+    // being painted (under a sanitizer on a busy machine that can take several seconds).
+    bool Drawn() {
+        const auto path = folder / "probe.png";
+        std::string error;
+        if (!window->SavePicture(path.string(), error)) return false;
+        SDL_Surface* picture = test::LoadRgba(path);
+        if (!picture) return false;
+        const test::PictureStats stats = test::Measure(picture);
+        const bool drawn = stats.lumaDeviation > 8.0 && stats.distinctColours > 150;
+        SDL_FreeSurface(picture);
+        return drawn;
+    }
+
     // Saves the screen as it is now and keeps it for comparing.
     void Picture(const std::string& name) {
         const auto path = folder / (name + ".png");
@@ -127,6 +141,7 @@ TEST_F(MenuWalk, FromTheTitleIntoALevelAndBackToTheMenuByClicks) {
     Consent::AcceptTerms(engine->Save());
     engine->Save().SaveInt(DailyRewardsCalendar::kLastDayKey, WallClock::LocalDayNumber(engine->clock.Now()));
     Run(1.0);
+    ASSERT_TRUE(RunUntil([this] { return Drawn(); }, 20.0)) << "the title page is drawn";
     GameObject* play = Shown(std::string(EventName::PlayButton));
     ASSERT_NE(play, nullptr) << "the title page shows its play button";
     Picture("1-title");

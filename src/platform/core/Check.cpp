@@ -41,7 +41,7 @@ void SetCheckLogSink(std::function<void(std::string_view line)> sink) {
     gSink = std::move(sink);
 }
 
-bool ReportFailedCheck(const char* condition, const char* file, int line) {
+void ReportFailedCheck(const char* condition, const char* file, int line) {
     const std::string text = "[error] check failed: " + std::string(condition) + " (" + std::string(FileName(file)) +
                              ":" + std::to_string(line) + ")";
     if (gMode.load() == CheckMode::Abort) {
@@ -55,7 +55,6 @@ bool ReportFailedCheck(const char* condition, const char* file, int line) {
     } else {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    return false;
 }
 
 }  // namespace vortex

@@ -23,8 +23,8 @@ void SetCheckMode(CheckMode mode);
 /// an empty sink restores it). The line reads "[error] check failed: <condition> (<file>:<line>)".
 void SetCheckLogSink(std::function<void(std::string_view line)> sink);
 
-/// Reports a failed check; returns false (so VORTEX_CHECK can be used as a condition) or aborts.
-bool ReportFailedCheck(const char* condition, const char* file, int line);
+/// Reports a failed check: aborts, or logs the line and returns.
+void ReportFailedCheck(const char* condition, const char* file, int line);
 
 /// Sets a check mode for one scope (a test of what release builds do), then restores the old one.
 class ScopedCheckMode {
@@ -41,7 +41,8 @@ private:
 }  // namespace vortex
 
 /// True when cond holds; otherwise reports the broken invariant and is false.
-#define VORTEX_CHECK(cond) (static_cast<bool>(cond) || ::vortex::ReportFailedCheck(#cond, __FILE__, __LINE__))
+#define VORTEX_CHECK(cond) \
+    (static_cast<bool>(cond) ? true : (::vortex::ReportFailedCheck(#cond, __FILE__, __LINE__), false))
 
 /// Returns the safe value (nothing, in a void function) from the current function when cond fails.
 #define VORTEX_CHECK_OR_RETURN(cond, ...)      \
