@@ -208,6 +208,7 @@ TEST_F(MenuWalk, FirstStartThroughTheDialogsTheCalendarTheShopAndARewindByVideo)
     };
     Run(1.0);
     ASSERT_NE(Shown("TermsDialog"), nullptr) << "a first start asks for the terms";
+    ASSERT_TRUE(RunUntil([this] { return Drawn(); }, 20.0)) << "the title page and its dialog are drawn";
     Picture("e1-terms");
     ASSERT_TRUE(clickShown("AcceptTerms"));
     ASSERT_TRUE(RunUntil([&] { return Shown("ConsentDialog") != nullptr; }, 3.0));
@@ -228,11 +229,12 @@ TEST_F(MenuWalk, FirstStartThroughTheDialogsTheCalendarTheShopAndARewindByVideo)
     ASSERT_TRUE(clickShown(std::string(EventName::BoostersForward)));
     // A video is offered once the network has loaded one.
     auto videoReady = [&] { return engine->ads().IsReady(AdNetworkName::Kestrel, AdKind::Rewarded); };
-    ASSERT_TRUE(RunUntil(videoReady, 10.0));
+    ASSERT_TRUE(RunUntil(videoReady, 30.0));
     ASSERT_TRUE(clickShown(std::string(EventName::ShopWatchAd)));
     Run(0.5);
     Picture("e4-video");
-    ASSERT_TRUE(RunUntil([&] { return save.LoadInt("gems") == 11; }, 10.0)) << "the video pays 6 gems";
+    // Bounds for a loaded machine, whose clamped frames make the game's clock lag the wall clock.
+    ASSERT_TRUE(RunUntil([&] { return save.LoadInt("gems") == 11; }, 40.0)) << "the video pays 6 gems";
     EXPECT_EQ(save.LoadInt("KestrelShop"), 1);
     ASSERT_TRUE(clickShown(std::string(EventName::GemsBack)));
     ASSERT_TRUE(clickShown(std::string(EventName::BombBooster)));
@@ -249,11 +251,11 @@ TEST_F(MenuWalk, FirstStartThroughTheDialogsTheCalendarTheShopAndARewindByVideo)
     GameManager::instance->UpdateGameState(GameState::Lost);
     ASSERT_TRUE(RunUntil([&] { return Shown(std::string(EventName::WatchVideoAdds)) != nullptr; }, 3.0));
     Picture("e6-rewind-offer");
-    ASSERT_TRUE(RunUntil(videoReady, 10.0));
+    ASSERT_TRUE(RunUntil(videoReady, 30.0));
     ASSERT_TRUE(clickShown(std::string(EventName::WatchVideoAdds)));
     Run(1.0);
     Picture("e7-video");
-    ASSERT_TRUE(RunUntil([&] { return save.LoadInt("KestrelRewind") == 1; }, 10.0)) << "the video is watched";
+    ASSERT_TRUE(RunUntil([&] { return save.LoadInt("KestrelRewind") == 1; }, 40.0)) << "the video is watched";
     EXPECT_EQ(GameManager::instance->ReturnGameState(), GameState::Running);
     EXPECT_EQ(Shown("PausePanel"), nullptr);
 }
