@@ -78,6 +78,7 @@ TEST(VictoryCard, AWorldsLastLevelShowsTheWorldCompleteCardAfterTheCount) {
     for (const int level : {19, 20}) {
         SCOPED_TRACE(level);
         PanelLevel p(WithLevel(level));
+        p.Emit(EventName::PreGameAdXButton);  // levels from 16 on open with the booster offer
         // Earlier levels of the world already won.
         for (int earlier = 1; earlier < level; ++earlier) {
             p.engine().Save().SaveInt("starRating" + std::to_string(earlier), earlier % 3 + 1);
