@@ -64,22 +64,22 @@ constexpr Vector3 kMusicButtonAt{-180.0f, 235.0f, 0.0f};
 constexpr Vector3 kCloseButtonAt{255.0f, 235.0f, 0.0f};
 constexpr Vector3 kHeadlineAt{0.0f, 225.0f, 0.0f};
 constexpr float kHeadlineFontSize = 46.0f;
-constexpr float kHeadlineWidth = 320.0f;
+constexpr float kHeadlineWidth = 440.0f;
 constexpr Vector3 kResumeButtonAt{0.0f, 70.0f, 0.0f};
 constexpr Vector3 kFireworksAt{0.0f, 110.0f, 0.0f};
-constexpr Vector3 kScoreAt{0.0f, 85.0f, 0.0f};
+constexpr Vector3 kScoreAt{0.0f, 88.0f, 0.0f};
 constexpr float kScoreFontSize = 60.0f;
 // The "Score" caption sits above the number.
 constexpr Vector3 kScoreLabelOffset{0.0f, 50.0f, 0.0f};
 constexpr float kScoreLabelFontSize = 22.0f;
 constexpr Vector3 kRewindTextAt{0.0f, 110.0f, 0.0f};
-constexpr Vector3 kHighScoreAt{0.0f, 8.0f, 0.0f};
+constexpr Vector3 kHighScoreAt{0.0f, 0.0f, 0.0f};
 // The victory card's stars sit between the headline and the score; the bonus being counted, under
 // the score.
-constexpr Vector3 kStarRowAt{0.0f, 175.0f, 0.0f};
-constexpr float kStarSize = 48.0f;
+constexpr Vector3 kStarRowAt{0.0f, 182.0f, 0.0f};
+constexpr float kStarSize = 44.0f;
 constexpr float kStarSpacing = 62.0f;
-constexpr Vector3 kBonusLineAt{0.0f, 42.0f, 0.0f};
+constexpr Vector3 kBonusLineAt{0.0f, 40.0f, 0.0f};
 constexpr float kBonusFontSize = 24.0f;
 // The leaderboard line slides in from the left screen edge to its place under the high-score line.
 constexpr Vector3 kLeaderboardStartAt{-640.0f, -30.0f, 0.0f};
