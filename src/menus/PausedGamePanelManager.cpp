@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "menus/PauseButtonX.h"
+#include "menus/VictoryTally.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/i18n/LocalizedText.h"
@@ -89,6 +90,8 @@ void PausedGamePanelManager::OnShowVictoryScreen() {
     Show(scoreDisplayOnPauseMenuCanvas, true);
     ShowTerm(rewindText, {});
     ShowTerm(winOrLoseText, kWonTerm);
+    // After the score display has shown the final score, so the count starts below it.
+    if (victoryTally) victoryTally->Begin();
 
     const int savedLevel = engine().Save().LoadInt(kSavedLevelKey, 0);
     if (savedLevel % kStoreReviewEveryLevels == 0) engine().storeReview.RequestReview();

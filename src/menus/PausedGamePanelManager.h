@@ -14,6 +14,7 @@ class Animator;
 class GameObject;
 class PauseButtonX;
 class UIText;
+class VictoryTally;
 
 class PausedGamePanelManager : public Component {
 public:
@@ -41,6 +42,8 @@ public:
     UIText* rewindText = nullptr;
     /// The pause menu's own title, shown only while the panel is the plain pause menu.
     GameObject* pausedTitle = nullptr;
+    /// Counts the win's bonuses up on the victory card and lights its stars.
+    VictoryTally* victoryTally = nullptr;
     /// A rewind has already been granted in this attempt at the level.
     bool alreadyWatchedAdd = false;
     /// The panel shows an end-of-level mode (rewind offer, defeat or victory).

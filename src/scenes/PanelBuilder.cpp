@@ -13,6 +13,8 @@
 #include "menus/RotateFireScript.h"
 #include "menus/ScoreDisplayOnPauseMenuCanvas.h"
 #include "menus/SoundAndMusicSpriteChanger.h"
+#include "menus/VictoryTally.h"
+#include "menus/WorldCompleteCard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -62,16 +64,23 @@ constexpr Vector3 kMusicButtonAt{-180.0f, 235.0f, 0.0f};
 constexpr Vector3 kCloseButtonAt{255.0f, 235.0f, 0.0f};
 constexpr Vector3 kHeadlineAt{0.0f, 225.0f, 0.0f};
 constexpr float kHeadlineFontSize = 46.0f;
-constexpr float kHeadlineWidth = 320.0f;
+constexpr float kHeadlineWidth = 440.0f;
 constexpr Vector3 kResumeButtonAt{0.0f, 70.0f, 0.0f};
 constexpr Vector3 kFireworksAt{0.0f, 110.0f, 0.0f};
-constexpr Vector3 kScoreAt{0.0f, 105.0f, 0.0f};
+constexpr Vector3 kScoreAt{0.0f, 88.0f, 0.0f};
 constexpr float kScoreFontSize = 60.0f;
 // The "Score" caption sits above the number.
 constexpr Vector3 kScoreLabelOffset{0.0f, 50.0f, 0.0f};
 constexpr float kScoreLabelFontSize = 22.0f;
 constexpr Vector3 kRewindTextAt{0.0f, 110.0f, 0.0f};
-constexpr Vector3 kHighScoreAt{0.0f, 10.0f, 0.0f};
+constexpr Vector3 kHighScoreAt{0.0f, 0.0f, 0.0f};
+// The victory card's stars sit between the headline and the score; the bonus being counted, under
+// the score.
+constexpr Vector3 kStarRowAt{0.0f, 182.0f, 0.0f};
+constexpr float kStarSize = 44.0f;
+constexpr float kStarSpacing = 62.0f;
+constexpr Vector3 kBonusLineAt{0.0f, 40.0f, 0.0f};
+constexpr float kBonusFontSize = 24.0f;
 // The leaderboard line slides in from the left screen edge to its place under the high-score line.
 constexpr Vector3 kLeaderboardStartAt{-640.0f, -30.0f, 0.0f};
 constexpr float kNewsFontSize = 28.0f;
@@ -86,6 +95,10 @@ constexpr float kPrimaryButtonWidth = 300.0f;
 constexpr float kButtonHeight = 68.0f;
 constexpr float kButtonFontSize = 26.0f;
 constexpr float kButtonIconSize = 36.0f;
+
+// The world-complete card, over the victory card.
+constexpr float kWorldCardWidth = 560.0f;
+constexpr float kWorldCardHeight = 460.0f;
 
 // The help button stands below the shop button, in the column under the pause button.
 constexpr ScreenRect kHelpButtonRect{1190.0f, 470.0f, 70.0f, 70.0f};
@@ -191,6 +204,50 @@ UIText& BuildScoreDisplay(Scene& scene, GameObject& card) {
     return score;
 }
 
+// The victory card's stars and the line of the bonus being counted, both hidden until a win.
+VictoryTally& BuildVictoryTally(Scene& scene, GameObject& card, UIText& score) {
+    VictoryTally& tally = scene.CreateObject("VictoryTally").AddComponent<VictoryTally>();
+    tally.score = &score;
+    GameObject& row = scene.CreateChild(card, "VictoryStars", kStarRowAt);
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 at{(static_cast<float>(i) - 1.0f) * kStarSpacing, 0.0f, 0.0f};
+        tally.stars[i] = &scene.CreateChild(row, "VictoryStar" + std::to_string(i + 1), at)
+                              .AddComponent<UIImage>("StarEmpty", kStarSize, kStarSize);
+    }
+    row.SetActive(false);
+    tally.starRow = &row;
+    GameObject& bonus = scene.CreateChild(score.gameObject(), "VictoryBonusLine", kBonusLineAt - kScoreAt);
+    tally.bonusLine = &AddText(bonus, kBonusFontSize, kTextWidth);
+    return tally;
+}
+
+// The card that closes a world, shown by the victory tally once its count is over.
+GameObject& BuildWorldCompleteCard(Scene& scene, int world) {
+    GameObject& card = ModalCard(scene, "WorldCompleteCard", kWorldCardWidth, kWorldCardHeight);
+    WorldCompleteCard& script = card.AddComponent<WorldCompleteCard>();
+    script.world = world;
+    TermText(scene, card, "WorldCompleteTitle", {0.0f, 175.0f, 0.0f}, WorldCompleteCard::kWorldCompleteTerm, 44.0f,
+             kWorldCardWidth - 60.0f, true);
+    GameObject& name = scene.CreateChild(card, "WorldCompleteName", {0.0f, 120.0f, 0.0f});
+    script.worldName = &AddText(name, 30.0f, kWorldCardWidth - 60.0f);
+    script.worldName->color = {1.0f, 0.84f, 0.35f, 1.0f};
+    TermText(scene, card, "WorldStarsLabel", {0.0f, 62.0f, 0.0f}, WorldCompleteCard::kWorldStarsTerm, 22.0f,
+             kWorldCardWidth - 60.0f);
+    scene.CreateChild(card, "WorldStarsIcon", {-80.0f, 18.0f, 0.0f}).AddComponent<UIImage>("StarFull", 50.0f, 50.0f);
+    GameObject& stars = scene.CreateChild(card, "WorldStarsText", {30.0f, 18.0f, 0.0f});
+    script.starsText = &AddText(stars, 40.0f, 200.0f, true);
+    TermText(scene, card, "WorldTotalLabel", {0.0f, -40.0f, 0.0f}, WorldCompleteCard::kTotalScoreTerm, 22.0f,
+             kWorldCardWidth - 60.0f);
+    GameObject& total = scene.CreateChild(card, "WorldTotalText", {0.0f, -85.0f, 0.0f});
+    script.totalText = &AddText(total, 44.0f, kWorldCardWidth - 60.0f, true);
+    GameObject& next = LabelButton(scene, card, "WorldCompleteContinue", {0.0f, -165.0f, 0.0f}, "NextIcon",
+                                   WorldCompleteCard::kContinueTerm, kPrimaryButtonWidth, ButtonLook::Primary);
+    // Putting the card away leaves the victory card with its ways on.
+    next.GetComponent<UIButton>()->onClick = [&card] { card.SetActive(false); };
+    card.SetActive(false);
+    return card;
+}
+
 void BuildLevelScreenButtons(Scene& scene, const LevelDefinition& level, PausedGamePanelManager& manager) {
     // The cannon's touch filter already keeps the pause button's rectangle free, so the button
     // leaves the press to it.
@@ -240,7 +297,9 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
     manager.winOrLoseTextObject = &headline;
     manager.winOrLoseText = headline.GetComponent<UIText>();
 
-    manager.scoreDisplayOnPauseMenuCanvas = &BuildScoreDisplay(scene, card).gameObject();
+    UIText& score = BuildScoreDisplay(scene, card);
+    manager.scoreDisplayOnPauseMenuCanvas = &score.gameObject();
+    manager.victoryTally = &BuildVictoryTally(scene, card, score);
 
     GameObject& rewind = TermText(scene, card, "RewindText", kRewindTextAt, "", 34.0f, kTextWidth);
     rewind.SetActive(false);
@@ -360,6 +419,9 @@ void BuildPanels(Scene& scene, const LevelDefinition& level) {
 
     BuildLevelScreenButtons(scene, level, manager);
     BuildPanelCard(scene, manager, news);
+    if (const int world = WorldCompleteCard::WorldEndedBy(level.level); world > 0 && manager.victoryTally) {
+        manager.victoryTally->afterCount = &BuildWorldCompleteCard(scene, world);
+    }
     BuildHelpCard(scene);
     BuildStoreReviewDialog(scene);
 }

@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::string_view kScorePopPool = "gameScorePop";
 constexpr std::string_view kHighScoreKey = "highScore";
-constexpr std::string_view kStarRatingKey = "starRating";
-constexpr std::string_view kTotalScoreKey = "totalScore";
 constexpr std::string_view kLastLocationKey = "lastLocation";
 constexpr std::string_view kLowestGlobalTotalScoreKey = "lowestGlobalTotalScore";
 constexpr std::string_view kLeaderboardAcceptedKey = "LeaderboardAccepted";
@@ -152,6 +150,7 @@ Routine ScoreManager::ResetComboMultiplier() {
 }
 
 void ScoreManager::OnWonPointLocation() {
+    flagBonus += PowerUpValues::ValueForVictoryFlag;
     IncreaseScore(PowerUpValues::ValueForVictoryFlag);
     SpawnGameScorePop(engine().events.GetDataGroup(EventName::WonPointLocation), PowerUpValues::ValueForVictoryFlag);
 }
@@ -216,7 +215,8 @@ void ScoreManager::IncreaseScoreForTimeToBeatLevel() {
     }
     const int seconds = TimeKeeper::instance->timeSpentOnLevelInSeconds;
     const int faster = expectedSecondsToCompleteThisLevel - seconds;
-    IncreaseScore(faster > 0 ? faster * PowerUpValues::ValueOfOneSecondFasterFinishedLevel : 0);
+    timeBonus = faster > 0 ? faster * PowerUpValues::ValueOfOneSecondFasterFinishedLevel : 0;
+    IncreaseScore(timeBonus);
 }
 
 void ScoreManager::IncreaseScoreForPlayerHealth() {
@@ -224,7 +224,8 @@ void ScoreManager::IncreaseScoreForPlayerHealth() {
         engine().log.Write("score: no player health; no health bonus");
         return;
     }
-    IncreaseScore(PlayerHealth::instance->currentHealth * PowerUpValues::ValueOneHealthScore);
+    healthBonus = PlayerHealth::instance->currentHealth * PowerUpValues::ValueOneHealthScore;
+    IncreaseScore(healthBonus);
 }
 
 void ScoreManager::SaveHighScoreOrStarRating(int scoreToCheck) {

@@ -10,6 +10,7 @@
 #include "platform/routines/Routine.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vortex {
@@ -53,6 +54,14 @@ public:
     int calculatedScoreForThreeStar = 0;
     /// The value last read back from a level key during the level-end saving; 0 at start.
     int savedHighScore = 0;
+    /// What the win added on top of the play, kept so the victory card can count each part up.
+    int timeBonus = 0;
+    int healthBonus = 0;
+    int flagBonus = 0;
+
+    /// Save-file keys the end cards read back.
+    static constexpr std::string_view kStarRatingKey = "starRating";
+    static constexpr std::string_view kTotalScoreKey = "totalScore";
 
     void Awake() override;
     void Start() override;

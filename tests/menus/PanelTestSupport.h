@@ -7,6 +7,7 @@
 #include "level/GameManager.h"
 #include "menus/PausedGamePanelManager.h"
 #include "platform/ui/UIText.h"
+#include "wiring/EventName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@
 namespace vortex::test {
 
 struct PanelLevel {
-    PanelLevel() : level(LevelHarness::ReadFixture("panels/panel.json")) { level.Frames(2); }
+    PanelLevel() : PanelLevel(LevelHarness::ReadFixture("panels/panel.json")) {}
+    explicit PanelLevel(std::string_view levelJson) : level(levelJson) { level.Frames(2); }
 
     LevelHarness level;
 
@@ -47,6 +49,13 @@ struct PanelLevel {
         Tap({at.x, at.y});
     }
     void Emit(std::string_view event) { engine().events.Emit(event); }
+    /// The track empties and the victory run ends: the victory card opens.
+    void Win() {
+        engine().events.SetDataGroup(EventName::PobedaNaOvomMenadzeru, {1, 0.0f});
+        Emit(EventName::PobedaNaOvomMenadzeru);
+        engine().events.SetDataGroup(EventName::VictoryMarkerFinished, {1});
+        Emit(EventName::VictoryMarkerFinished);
+    }
     /// The first loss of the level: the state becomes Lost and "LevelLost" follows a frame later.
     void Lose() {
         game().UpdateGameState(GameState::Lost);

@@ -179,14 +179,15 @@ TEST(PausedGamePanelManager, AWonLevelShowsTheScoreTheFireworksAndGoesOnToTheNex
                           "RestartButton MainMenuButton");
     EXPECT_EQ(p.State(), GameState::Paused);
     EXPECT_EQ(p.TextOf("WinOrLoseText"), p.Term("won1"));
-    // The score keeper wrote the final score into the panel when the score line appeared.
-    EXPECT_EQ(p.TextOf("PauseScoreText"), std::to_string(ScoreManager::instance->currentScore));
-    EXPECT_GT(ScoreManager::instance->currentScore, 0);
     EXPECT_EQ(test::Require<Animator>(p.Object("Fireworks")).Current(), "Fireworks");
 
     // The ring spins on real time while the game stands still: a quarter turn a second.
     p.level.Seconds(1.0);
     EXPECT_NEAR(p.Object("FireRing").transform().LocalEulerAngles().z, 90.0f, 2.0f);
+    // Once the win's bonuses are counted on, the panel shows the final score.
+    p.level.Seconds(4.0);
+    EXPECT_EQ(p.TextOf("PauseScoreText"), std::to_string(ScoreManager::instance->currentScore));
+    EXPECT_GT(ScoreManager::instance->currentScore, 0);
 
     p.Press("LevelWonButton");
     EXPECT_EQ(p.level.events.Count(EventName::NextLevelActivated), 1);

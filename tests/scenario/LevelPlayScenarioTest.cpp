@@ -4,11 +4,15 @@
 #include "support/LevelHarness.h"
 
 #include "level/GameManager.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "scoring/ScoreManager.h"
 #include "wiring/EventName.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace vortex {
 namespace {
@@ -66,6 +70,20 @@ TEST(LevelPlayScenario, MarkerSpawnRushHitsPopsWinAndVictoryRun) {
     EXPECT_LT(markerBack, shown);
     // The chain never reached the end, so flags stand on the stretch beyond its last ball.
     EXPECT_GT(level.events.Count(EventName::WonPointLocation), 0);
+
+    // The victory card counts the win's bonuses onto its score, then shows the final score and the
+    // stars that score earned (the rating the save file keeps).
+    const UIText& cardScore = *level.scene().FindIncludingInactive("PauseScoreText")->GetComponent<UIText>();
+    const int finalScore = ScoreManager::instance->currentScore;
+    EXPECT_LT(std::stoi(cardScore.Text()), finalScore);
+    level.Seconds(6.0);
+    EXPECT_EQ(cardScore.Text(), std::to_string(finalScore));
+    int lit = 0;
+    for (const char* star : {"VictoryStar1", "VictoryStar2", "VictoryStar3"}) {
+        lit += level.scene().FindIncludingInactive(star)->GetComponent<UIImage>()->picture == "StarFull" ? 1 : 0;
+    }
+    EXPECT_EQ(lit, level.engine.Save().LoadInt("starRating12", 0));
+    EXPECT_GE(lit, 1);
 }
 
 TEST(LevelPlayScenario, BallsReachingTheHoleUseUpTheHealthAndLoseTheLevel) {
