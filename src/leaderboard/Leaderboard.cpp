@@ -129,6 +129,15 @@ void Leaderboard::OnLeaderboardUpdated(const std::vector<LB_Entry>& entries) {
             break;
         }
     }
+    HighlightOwnRow();
+}
+
+void Leaderboard::HighlightOwnRow() {
+    for (std::size_t i = 0; i < ownRowHighlights.size(); ++i) {
+        if (!ownRowHighlights[i]) continue;
+        const UIText* name = i < rankingUserNames.size() ? rankingUserNames[i] : nullptr;
+        ownRowHighlights[i]->SetActive(name && !userName.empty() && name->Text() == userName);
+    }
 }
 
 bool Leaderboard::IsWordProfanity(std::string_view word) {
@@ -186,6 +195,7 @@ void Leaderboard::TakeNewName() {
     userName = inputedText ? inputedText->Text() : std::string();
     if (thisUserNameText) thisUserNameText->SetText(userName);
     engine().Save().SaveString(kUserNameKey, userName);
+    HighlightOwnRow();
 }
 
 }  // namespace vortex

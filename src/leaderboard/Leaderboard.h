@@ -29,6 +29,8 @@ public:
     std::vector<UIText*> rankingUserNames;
     /// The rows' total texts, in the same order.
     std::vector<UIText*> rankingUserScores;
+    /// A bar behind each row, in the same order, shown behind the row that holds the player's name.
+    std::vector<GameObject*> ownRowHighlights;
     /// Shows the player's name.
     UIText* thisUserNameText = nullptr;
     /// The name dialog's field: the wanted name.
@@ -67,6 +69,9 @@ public:
     /// Splits badWordsFile into badWords unless they are loaded already. Empty lines are skipped:
     /// an empty entry occurs in every name and would forbid them all.
     void LoadBadWords();
+
+    /// Shows the highlight of every row that shows the player's name and hides the others.
+    void HighlightOwnRow();
 
     /// The dialog's OK: tests the wanted name and sends the change (one at a time).
     void OnOKChangeName();

@@ -34,6 +34,17 @@ constexpr float kNameLeft = -370.0f;
 constexpr float kScoreRight = 70.0f;
 constexpr float kRowFont = 28.0f;
 constexpr float kOwnColumn = 290.0f;
+// The board's column, from the rank numbers to the totals, and the player's own row's bar in it.
+constexpr float kBoardCentre = -175.0f;
+constexpr float kBoardWidth = 540.0f;
+constexpr Color kOwnRowColour{1.0f, 0.80f, 0.35f, 0.38f};
+// Under the tenth row, the board's error line in its column; under the change-name button, the
+// name feedback in the player's column. Each has room for two lines, so that neither covers a row,
+// the button or the other in any language.
+constexpr float kErrorLineY = -230.0f;
+constexpr float kFeedbackLineY = -230.0f;
+constexpr float kFeedbackWidth = 360.0f;
+constexpr float kFeedbackFont = 24.0f;
 
 // The longest name the leaderboard service takes by default (its --max-name-length), in
 // characters: a longer one would only come back refused.
@@ -118,6 +129,11 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
         const float y = kRowTop - kRowStep * static_cast<float>(i);
         const Color colour = i < 3 ? kPodiumColour : Color{1.0f, 1.0f, 1.0f, 1.0f};
         const std::string row = std::to_string(i + 1);
+        // Made before the row's texts, so that it is drawn under them.
+        GameObject& highlight = scene.CreateChild(rows, "OwnRowHighlight" + row, {kBoardCentre, y, 0.0f});
+        highlight.AddComponent<UIPanel>(kBoardWidth, kRowStep - 4.0f).color = kOwnRowColour;
+        highlight.SetActive(false);
+        board.ownRowHighlights.push_back(&highlight);
         Text(scene, rows, "Rank" + row, {kRankRight, y, 0.0f}, kRowFont, TextAlign::Right, kSubtleColour)
             .SetText(row + ".");
         board.rankingUserNames.push_back(
@@ -125,10 +141,10 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
         board.rankingUserScores.push_back(
             &Text(scene, rows, "RankingScore" + row, {kScoreRight, y, 0.0f}, kRowFont, TextAlign::Right, colour));
     }
-    GameObject& error = scene.CreateChild(canvas, "LeaderboardError", {-180.0f, 5.0f, 0.0f});
+    GameObject& error = scene.CreateChild(canvas, "LeaderboardError", {kBoardCentre, kErrorLineY, 0.0f});
     UIText& errorLine = error.AddComponent<UIText>("", 28.0f);
     errorLine.color = kWarningColour;
-    errorLine.maxWidth = 520.0f;
+    errorLine.maxWidth = kBoardWidth;
     error.AddComponent<LocalizedText>(std::string(kLeaderboardErrorTerm));
     error.SetActive(false);
     board.errorText = &error;
@@ -168,8 +184,8 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
 
     // The feedback line lies outside the dialog, drawn over its dimming, so that it also reads
     // while the dialog is closed ("participation turned off").
-    UIText& feedback = Text(scene, canvas, "ChangeNameFeedback", {0.0f, -190.0f, 0.0f}, 28.0f, TextAlign::Center,
-                            kWarningColour, 880.0f);
+    UIText& feedback = Text(scene, canvas, "ChangeNameFeedback", {kOwnColumn, kFeedbackLineY, 0.0f}, kFeedbackFont,
+                            TextAlign::Center, kWarningColour, kFeedbackWidth);
     ChangeNameDialogScript& dialogScript =
         scene.CreateChild(canvas, "ChangeNameDialogScript", {}).AddComponent<ChangeNameDialogScript>();
     dialogScript.changeNameDialogObject = &dialog;

@@ -10,9 +10,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UIText.h"
 #include "powerups/PowerUpValues.h"
+#include "scoring/ScorePopPlacement.h"
 #include "scoring/SpawnPop.h"
 #include "scoring/TotalScoreHealing.h"
 #include "wiring/EventName.h"
@@ -30,6 +32,11 @@ constexpr std::string_view kLastLocationKey = "lastLocation";
 constexpr std::string_view kLowestGlobalTotalScoreKey = "lowestGlobalTotalScore";
 constexpr std::string_view kLeaderboardAcceptedKey = "LeaderboardAccepted";
 constexpr std::string_view kUserNameKey = "userName";
+// Floating texts out at once that placing handles without allocating (a long cascade and a victory
+// run); more only grow the lists.
+constexpr std::size_t kScorePopsReserved = 64;
+// Height of the screen the floating texts are placed on (reference pixels).
+constexpr float kReferenceScreenHeight = 720.0f;
 
 }  // namespace
 
@@ -39,7 +46,11 @@ ScoreManager::~ScoreManager() {
     if (instance == this) instance = nullptr;
 }
 
-void ScoreManager::Awake() { instance = this; }
+void ScoreManager::Awake() {
+    instance = this;
+    shownPops_.reserve(kScorePopsReserved);
+    takenBoxes_.reserve(kScorePopsReserved);
+}
 
 void ScoreManager::Start() {
     currentLevel = scene().BuildIndex();
@@ -170,7 +181,27 @@ void ScoreManager::SpawnGameScorePop(const std::vector<PayloadValue>& eventData,
     const Camera& camera = cam ? *cam : e.camera;
     const Vector2 screen = camera.WorldToScreen(*world);
     GameObject& text = pool->Spawn(*gameScorePop, {screen.x, screen.y, 0.0f}, Quaternion::Identity());
-    if (UIText* label = text.GetComponent<UIText>()) label->SetNumber(amountOfScoreIncreased);
+    UIText* label = text.GetComponent<UIText>();
+    if (!label) return;
+    label->SetNumber(amountOfScoreIncreased);
+    PlaceScorePop(*pool, *label);
+}
+
+void ScoreManager::PlaceScorePop(const ObjectPool& pool, UIText& label) {
+    // Only texts still out count; the pool may already have handed a gone one out again as this one.
+    std::erase_if(shownPops_,
+                  [&](const UIText* shown) { return shown == &label || !pool.IsSpawned(shown->gameObject()); });
+    takenBoxes_.clear();
+    for (const UIText* shown : shownPops_) {
+        const Vector3 at = shown->transform().Position();
+        takenBoxes_.push_back(ScorePopBoxFor({at.x, at.y}, static_cast<int>(shown->Text().size()), shown->fontSize));
+    }
+    Transform& place = label.transform();
+    const Vector3 at = place.Position();
+    const ScorePopBox wanted = ScorePopBoxFor({at.x, at.y}, static_cast<int>(label.Text().size()), label.fontSize);
+    const Vector2 free = FreeScorePopSpot(wanted, takenBoxes_, kReferenceScreenHeight);
+    place.SetPosition({free.x, free.y, 0.0f});
+    shownPops_.push_back(&label);
 }
 
 void ScoreManager::OnScoreDisplayOnPauseMenuCanvasActivated() {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/events/Payload.h"
 #include "platform/routines/Routine.h"
+#include "scoring/ScorePopPlacement.h"
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace vortex {
 
 class Camera;
+class ObjectPool;
 class Prefab;
 class UIText;
 
@@ -81,6 +83,8 @@ public:
 private:
     void IncreaseScore(int amountToIncrease);
     void SpawnGameScorePop(const std::vector<PayloadValue>& eventData, int amountOfScoreIncreased);
+    /// Moves a new floating text off the ones still on the screen.
+    void PlaceScorePop(const ObjectPool& pool, UIText& label);
     void IsStarAchieved(int numberOfStar);
     void EmitEventsIfStarAchieved();
     void CheckIfLevelStarsAreEnteredForThisLevel();
@@ -96,6 +100,10 @@ private:
     // The level end has been saved; a repeated "LevelWon" in the same scene must not pay the
     // bonuses twice or raise the total again.
     bool levelEndSaved_ = false;
+    // The floating texts this keeper put on the screen that may still be out, and scratch for
+    // their boxes; both reserved when it wakes, so placing a text allocates nothing.
+    std::vector<UIText*> shownPops_;
+    std::vector<ScorePopBox> takenBoxes_;
 };
 
 }  // namespace vortex

@@ -222,6 +222,74 @@ TEST_F(LeaderboardNameChangeTest, AForbiddenNameIsRefusedBeforeAnythingIsSentWha
 }
 
 // Its own pages, one per case: the run's one client lives in the first page's engine.
+TEST(LeaderboardTest, TheErrorAndFeedbackLinesLieClearOfTheRowsAndTheChangeNameButton) {
+    // Boxes on the screen: a text is at most its width limit wide (a longer one in any language
+    // wraps), a line about 1.2 of its size tall; the two message lines get room for two lines.
+    struct Box {
+        float left, right, bottom, top;
+        bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    };
+    LeaderboardPage p;
+    p.Open();
+    auto line = [&p](std::string_view name, float width, int lines = 1) {
+        const UIText& text = *p.Object(name).GetComponent<UIText>();
+        const Vector3 at = p.Object(name).transform().Position();
+        const float w = text.maxWidth > 0.0f ? text.maxWidth : width;
+        const float h = 1.2f * text.fontSize * static_cast<float>(lines);
+        return Box{at.x - w / 2, at.x + w / 2, at.y - h / 2, at.y + h / 2};
+    };
+    const UIButton& button = *p.Object(EventName::ChangeUserNameButton).GetComponent<UIButton>();
+    const Vector3 b = button.transform().Position();
+    const float bw = button.width / 2, bh = button.height / 2;
+    const Box changeName{b.x - bw, b.x + bw, b.y - bh, b.y + bh};
+    const Box error = line("LeaderboardError", 0.0f, 2);
+    const Box feedback = line("ChangeNameFeedback", 0.0f, 2);
+    EXPECT_FALSE(error.Meets(feedback));
+    EXPECT_FALSE(error.Meets(changeName));
+    EXPECT_FALSE(feedback.Meets(changeName));
+    for (int row = 1; row <= 10; ++row) {
+        SCOPED_TRACE(row);
+        const std::string r = std::to_string(row);
+        const Box rank = line("Rank" + r, 60.0f);
+        const Box name = line("RankingName" + r, 0.0f);
+        const Box score = line("RankingScore" + r, 160.0f);
+        for (const Box& part : {rank, name, score}) {
+            EXPECT_FALSE(part.Meets(error));
+            EXPECT_FALSE(part.Meets(feedback));
+        }
+    }
+}
+
+TEST(LeaderboardTest, ThePlayersOwnRowIsHighlightedAndTheHighlightFollowsARename) {
+    LeaderboardPage p([](SaveFile& save) {
+        AcceptedAna(save);
+        save.SaveString("userName", "P4");
+    });
+    p.Open();
+    auto highlighted = [&p] {
+        std::vector<int> rows;
+        for (int row = 1; row <= 10; ++row) {
+            if (p.Shown("OwnRowHighlight" + std::to_string(row))) rows.push_back(row);
+        }
+        return rows;
+    };
+    EXPECT_EQ(highlighted(), std::vector<int>{}) << "nothing before a board arrives";
+    p.DeliverBoard(Board(10));
+    EXPECT_EQ(highlighted(), std::vector<int>{4});
+
+    // Renamed to a name on row 2 of the new board; the old name is gone from it.
+    p.Emit(EventName::ChangeUserNameButton);
+    p.field().SetText("Bob");
+    p.Emit(EventName::OKChangeName);
+    const std::vector<LB_Entry> renamedBoard{{1, "Cy", 5000}, {2, "Bob", 4000}, {3, "P1", 3000}, {4, "P2", 2000}};
+    p.AnswerLast(LB_ChangeUsername::kPath, ServiceAnswer(0, &renamedBoard));
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
+
+    // A board the player is not on highlights nothing.
+    p.board().OnLeaderboardUpdated(Board(10));
+    EXPECT_EQ(highlighted(), std::vector<int>{});
+}
+
 TEST(LeaderboardTest, EachAnswerToANameChangeDoesItsOwnThing) {
     struct Case {
         int code;
