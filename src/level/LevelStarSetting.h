@@ -1,5 +1,5 @@
-// The stored star thresholds of one level, filled at authoring time from the number of balls the
-// level spawns. Scoring uses a level's setting only when its name is the level number in decimal.
+// The stored star thresholds of one level, filled at authoring time by the level tools from the
+// scores of the bot's winning games (or from the number of balls the level spawns). Scoring uses a level's setting only when its name is the level number in decimal.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "LevelChecker.h"
 #include "LevelGenerator.h"
 #include "ShapeSampler.h"
+#include "StarPlacement.h"
 
 #include "scenes/LevelFile.h"
 
@@ -257,6 +258,61 @@ TEST(LevelChecker, FillsTheStarThresholdsFromTheBallCountAndClearsTheSwitch) {
     EXPECT_EQ(reread.level->gameManager.levelStarSetting->scoreNeededForThreeStars, 400);
     EXPECT_TRUE(CheckLevelFile(path.string(), options).warnings.empty()) << "filled once, nothing more to say";
     std::filesystem::remove(path);
+}
+
+TEST(LevelChecker, PlacesTheStarThresholdsByTheBotsWinsAndAReRunFindsThemInStep) {
+    const GenerateResult result = GenerateLevel(
+        R"({ "level": 25, "palette": 3, "cannon": [0, -4], "tracks": [
+              { "shape": {"type": "wave", "from": [-12, 3], "to": [12, 3], "amplitude": 2}, "balls": 24 } ],
+             "boosters": [] })",
+        "desc.json");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const auto path = std::filesystem::temp_directory_path() / ("vortex-levels-measured-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << FormatLevelJson(result.level);
+    CheckOptions options;
+    options.seeds = 6;
+    options.jobs = 1;
+    options.writeThresholds = true;
+    const std::vector<LevelReport> written = CheckLevels({path.string()}, options);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_TRUE(written[0].Ok()) << Errors(written[0]);
+    std::vector<int> wins;
+    for (const TrialResult& t : written[0].trials) {
+        if (t.won) wins.push_back(t.score);
+    }
+    ASSERT_GE(wins.size(), 2u) << FormatReport(written[0]);
+    const auto placed = PlaceStarThresholds(wins);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_TRUE(written[0].thresholdsWritten);
+    const LevelLoadResult reread = LoadLevelFile(path.string());
+    ASSERT_TRUE(reread.Ok()) << reread.error;
+    EXPECT_FALSE(reread.level->gameManager.calculateStarSetting);
+    ASSERT_TRUE(reread.level->gameManager.levelStarSetting.has_value());
+    EXPECT_EQ(reread.level->gameManager.levelStarSetting->scoreNeededForOneStar, placed->scoreNeededForOneStar);
+    EXPECT_EQ(reread.level->gameManager.levelStarSetting->scoreNeededForTwoStars, placed->scoreNeededForTwoStars);
+    EXPECT_EQ(reread.level->gameManager.levelStarSetting->scoreNeededForThreeStars, placed->scoreNeededForThreeStars);
+    const std::array<int, 3> byStars = written[0].WinsByStars();
+    EXPECT_EQ(byStars[0] + byStars[1] + byStars[2], static_cast<int>(wins.size()));
+    EXPECT_GE(byStars[0], 1) << "the poorest win is one star";
+    EXPECT_GE(byStars[2], 1) << "the best win is three stars";
+
+    // The same seeds play the same games: nothing to store or say the second time.
+    const std::vector<LevelReport> again = CheckLevels({path.string()}, options);
+    EXPECT_FALSE(again[0].thresholdsWritten);
+    options.writeThresholds = false;
+    EXPECT_TRUE(CheckLevels({path.string()}, options)[0].warnings.empty()) << FormatReport(again[0]);
+    // Thresholds changed by hand are named against the ones the games give.
+    {
+        std::ifstream in(path);
+        Json file = Json::parse(in);
+        file["GameManager"]["levelStarSetting"]["scoreNeededForThreeStars"] = placed->scoreNeededForThreeStars + 100;
+        in.close();
+        std::ofstream(path) << FormatLevelJson(file);
+    }
+    const std::vector<LevelReport> edited = CheckLevels({path.string()}, options);
+    std::filesystem::remove(path);
+    ASSERT_EQ(edited[0].warnings.size(), 1u) << FormatReport(edited[0]);
+    EXPECT_NE(edited[0].warnings[0].find("differ from"), std::string::npos) << FormatReport(edited[0]);
 }
 
 }  // namespace

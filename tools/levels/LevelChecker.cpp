@@ -2,6 +2,7 @@
 
 #include "LevelJsonFormat.h"
 #include "PlayfieldLayout.h"
+#include "StarPlacement.h"
 
 #include "cannon/CannonMoveAndShoot.h"
 #include "level/GameManager.h"
@@ -25,6 +26,8 @@ namespace vortex::levels {
 namespace {
 
 constexpr float kSampleStep = 0.25f;
+// Fewer wins than this make thresholds worth a warning: one lucky game decides them.
+constexpr std::size_t kFewWins = 4;
 // Balls are one unit across: loops of a track and neighbouring tracks keep this far apart.
 constexpr float kLoopGap = 1.5f;
 // Parts of a track this far apart along it (past any bend) count as different loops.
@@ -394,50 +397,81 @@ void CollectFacts(const LevelDefinition& level, LevelReport& report) {
     report.specials.insert(report.specials.begin(), specials.begin(), specials.end());
 }
 
+// Stores the thresholds in the level file and clears the authoring switch.
+void WriteThresholds(const std::string& path, const LevelStarSetting& stars, LevelReport& report) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json file = Json::parse(text.str(), nullptr, false);
+    if (!file.is_object()) {
+        report.errors.push_back("cannot rewrite the file with its thresholds");
+        return;
+    }
+    file["GameManager"] = Json{{"calculateStarSetting", false},
+                               {"levelStarSetting", Json{{"scoreNeededForOneStar", stars.scoreNeededForOneStar},
+                                                         {"scoreNeededForTwoStars", stars.scoreNeededForTwoStars},
+                                                         {"scoreNeededForThreeStars", stars.scoreNeededForThreeStars}}}};
+    // Written beside the file and moved over it, so a failed write never leaves half a level
+    // and no temporary file stays behind.
+    if (std::string error; !WriteWholeFile(path, FormatLevelJson(file), error)) {
+        report.errors.push_back(error);
+        return;
+    }
+    report.stars = stars;
+    report.thresholdsWritten = true;
+}
+
+std::string Stars(const LevelStarSetting& s) {
+    return std::to_string(s.scoreNeededForOneStar) + "/" + std::to_string(s.scoreNeededForTwoStars) + "/" +
+           std::to_string(s.scoreNeededForThreeStars);
+}
+
+bool SameThresholds(const LevelStarSetting& a, const LevelStarSetting& b) {
+    return a.scoreNeededForOneStar == b.scoreNeededForOneStar && a.scoreNeededForTwoStars == b.scoreNeededForTwoStars &&
+           a.scoreNeededForThreeStars == b.scoreNeededForThreeStars;
+}
+
+// Without bot games the ball count is all there is to go on: a level whose switch is on gets the
+// ball count's thresholds. With games, the thresholds are placed after them (PlaceMeasured).
 void CheckThresholds(const std::string& path, const LevelDefinition& level, const CheckOptions& options, LevelReport& report) {
-    const LevelStarSetting wanted = ThresholdsForBalls(report.balls, level.level);
-    report.stars = wanted;
-    if (level.gameManager.calculateStarSetting) {
-        if (!options.writeThresholds) {
+    report.switchOn = level.gameManager.calculateStarSetting;
+    report.stars = ThresholdsForBalls(report.balls, level.level);
+    if (level.gameManager.levelStarSetting && !report.switchOn) report.stars = *level.gameManager.levelStarSetting;
+    if (options.seeds > 0) return;
+    if (report.switchOn) {
+        if (options.writeThresholds) {
+            WriteThresholds(path, report.stars, report);
+        } else {
             report.warnings.push_back("the star thresholds are still to be filled (check with --write-thresholds)");
-            return;
         }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        Json file = Json::parse(text.str(), nullptr, false);
-        if (!file.is_object()) {
-            report.errors.push_back("cannot rewrite the file with its thresholds");
-            return;
-        }
-        file["GameManager"] = Json{{"calculateStarSetting", false},
-                                   {"levelStarSetting", Json{{"scoreNeededForOneStar", wanted.scoreNeededForOneStar},
-                                                             {"scoreNeededForTwoStars", wanted.scoreNeededForTwoStars},
-                                                             {"scoreNeededForThreeStars", wanted.scoreNeededForThreeStars}}}};
-        // Written beside the file and moved over it, so a failed write never leaves half a level
-        // and no temporary file stays behind.
-        if (std::string error; !WriteWholeFile(path, FormatLevelJson(file), error)) {
-            report.errors.push_back(error);
-            return;
-        }
-        report.thresholdsWritten = true;
-        return;
-    }
-    if (!level.gameManager.levelStarSetting) {
+    } else if (!level.gameManager.levelStarSetting) {
         report.warnings.push_back("no stored star thresholds: the game computes them from the ball count");
+    }
+}
+
+// Places the thresholds from the bot's winning scores, and stores them when asked.
+void PlaceMeasured(const CheckOptions& options, LevelReport& report) {
+    std::vector<int> wins;
+    for (const TrialResult& t : report.trials) {
+        if (t.won) wins.push_back(t.score);
+    }
+    const std::optional<LevelStarSetting> measured = PlaceStarThresholds(wins);
+    if (!measured) {
+        report.warnings.push_back("the bot never won: no scores to place the star thresholds by");
+        if (report.switchOn && options.writeThresholds) WriteThresholds(report.file, report.stars, report);
         return;
     }
-    const LevelStarSetting& stored = *level.gameManager.levelStarSetting;
-    report.stars = stored;
-    if (stored.scoreNeededForOneStar != wanted.scoreNeededForOneStar ||
-        stored.scoreNeededForTwoStars != wanted.scoreNeededForTwoStars ||
-        stored.scoreNeededForThreeStars != wanted.scoreNeededForThreeStars) {
-        report.warnings.push_back("stored star thresholds " + std::to_string(stored.scoreNeededForOneStar) + "/" +
-                                  std::to_string(stored.scoreNeededForTwoStars) + "/" +
-                                  std::to_string(stored.scoreNeededForThreeStars) + " differ from the ball count's " +
-                                  std::to_string(wanted.scoreNeededForOneStar) + "/" +
-                                  std::to_string(wanted.scoreNeededForTwoStars) + "/" +
-                                  std::to_string(wanted.scoreNeededForThreeStars));
+    if (wins.size() < kFewWins) {
+        report.warnings.push_back("the star thresholds rest on only " + std::to_string(wins.size()) +
+                                  (wins.size() == 1 ? " win" : " wins") + ": play more seeds");
+    }
+    if (options.writeThresholds) {
+        if (report.switchOn || !SameThresholds(report.stars, *measured)) WriteThresholds(report.file, *measured, report);
+    } else if (report.switchOn) {
+        report.warnings.push_back("the star thresholds are still to be filled (check with --write-thresholds)");
+    } else if (!SameThresholds(report.stars, *measured)) {
+        report.warnings.push_back("stored star thresholds " + Stars(report.stars) + " differ from the " + Stars(*measured) +
+                                  " these games give (--write-thresholds stores them)");
     }
 }
 
@@ -451,6 +485,17 @@ std::string Join(const std::vector<std::string>& parts, const char* separator) {
 
 int LevelReport::Wins() const {
     return static_cast<int>(std::count_if(trials.begin(), trials.end(), [](const TrialResult& t) { return t.won; }));
+}
+
+std::array<int, 3> LevelReport::WinsByStars() const {
+    std::array<int, 3> counts{};
+    for (const TrialResult& t : trials) {
+        if (!t.won) continue;
+        // The game's own rating: any win is at least one star.
+        const int rating = t.score >= stars.scoreNeededForThreeStars ? 3 : t.score < stars.scoreNeededForTwoStars ? 1 : 2;
+        ++counts[static_cast<std::size_t>(rating - 1)];
+    }
+    return counts;
 }
 
 double LevelReport::AverageScore() const {
@@ -536,6 +581,11 @@ std::vector<LevelReport> CheckLevels(const std::vector<std::string>& paths, cons
         }
         report.trials.push_back(results[i]);
     }
+    if (options.seeds > 0) {
+        for (LevelReport& report : reports) {
+            if (report.Ok()) PlaceMeasured(options, report);
+        }
+    }
     std::sort(reports.begin(), reports.end(), [](const LevelReport& a, const LevelReport& b) { return a.level < b.level; });
     return reports;
 }
@@ -548,15 +598,18 @@ std::string FormatLevelTable(const std::vector<LevelReport>& reports, const Chec
            std::to_string(options.firstSeed) + " to " + std::to_string(options.firstSeed + static_cast<std::uint64_t>(std::max(options.seeds, 1)) - 1) +
            "). *Closest* is the least share of its track a front ball still had ahead of it over all games "
            "(0% means a ball reached the hole), with the average over the games after it. *Length* is the "
-           "track length in world units (a ball is 1 across), all tracks together.\n\n";
-    out += "| level | name | tracks | length | balls | colours | speed | specials | hazards | stars 1/2/3 | par s | bot wins | avg score | avg time s | closest (avg) |\n";
-    out += "|---:|---|---:|---:|---:|---:|---:|---|---|---|---:|---:|---:|---:|---:|\n";
+           "track length in world units (a ball is 1 across), all tracks together. The star thresholds are placed "
+           "by the bot's winning scores (see docs/level-tools.md); *wins by stars* counts its wins rated one, two "
+           "and three stars by them.\n\n";
+    out += "| level | name | tracks | length | balls | colours | speed | specials | hazards | stars 1/2/3 | par s | bot wins | wins by stars | avg score | avg time s | closest (avg) |\n";
+    out += "|---:|---|---:|---:|---:|---:|---:|---|---|---|---:|---:|---|---:|---:|---:|\n";
     for (const LevelReport& r : reports) {
         const std::string speed = r.slowest == r.fastest ? Number(r.slowest, 2) : Number(r.slowest, 2) + "–" + Number(r.fastest, 2);
         const std::string stars = std::to_string(r.stars.scoreNeededForOneStar) + " / " +
                                   std::to_string(r.stars.scoreNeededForTwoStars) + " / " +
                                   std::to_string(r.stars.scoreNeededForThreeStars);
         const bool played = !r.trials.empty();
+        const std::array<int, 3> byStars = r.WinsByStars();
         // The bot is the wrong judge where tracks cross: marked, and said under the table.
         const bool crossing = std::any_of(r.specials.begin(), r.specials.end(),
                                           [](const std::string& s) { return s.find("cross") != std::string::npos; });
@@ -565,6 +618,8 @@ std::string FormatLevelTable(const std::vector<LevelReport>& reports, const Chec
                (r.specials.empty() ? "–" : Join(r.specials, ", ")) + " | " + (r.hazards.empty() ? "–" : Join(r.hazards, ", ")) +
                " | " + stars + " | " + std::to_string(r.par) + " | " +
                (played ? std::to_string(r.Wins()) + "/" + std::to_string(r.trials.size()) + (crossing ? " †" : "") : "–") + " | " +
+               (played ? std::to_string(byStars[0]) + " / " + std::to_string(byStars[1]) + " / " + std::to_string(byStars[2]) : "–") +
+               " | " +
                (played ? Number(r.AverageScore(), 0) : "–") + " | " + (played ? Number(r.AverageSeconds(), 0) : "–") + " | " +
                (played ? Number(100.0 * r.ClosestShare(), 0) + "% (" + Number(100.0 * r.AverageClosestShare(), 0) + "%)" : "–") +
                " |\n";

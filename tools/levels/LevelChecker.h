@@ -1,13 +1,14 @@
 // The level checker: holds a level file to the game's loader and to the rules of a readable level
 // (tracks on screen, clear of the HUD, the booster bar and the cannon, loops apart, tracks crossing
 // only on purpose, items where they can act, the lesson a tutorial level teaches), fills the
-// level's stored star thresholds from its ball count, and has the bot play it over several seeds.
+// level's star thresholds from the bot's winning scores over several seeds (or its ball count).
 #pragma once
 
 #include "BotTrial.h"
 
 #include "level/LevelStarSetting.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ struct CheckOptions {
     /// Bot games per level; 0 checks the file only.
     int seeds = 8;
     std::uint64_t firstSeed = 1;
-    /// Fill the stored thresholds of levels whose authoring switch is on, and clear the switch.
+    /// Store the thresholds the bot's winning scores give (with seeds 0: the ball count's, for
+    /// levels whose authoring switch is on) and clear the switch.
     bool writeThresholds = false;
     /// Games played at once (child processes).
     int jobs = 1;
@@ -47,7 +49,9 @@ struct LevelReport {
     /// Hazards, enemies and bosses, counted by kind ("2 mines", "shooter"...).
     std::vector<std::string> hazards;
     int par = 0;
+    /// The stored thresholds (the ball count's while the authoring switch is on).
     LevelStarSetting stars;
+    bool switchOn = false;
     /// The file's thresholds were written by this check.
     bool thresholdsWritten = false;
 
@@ -55,6 +59,8 @@ struct LevelReport {
 
     bool Ok() const { return errors.empty(); }
     int Wins() const;
+    /// The bot's wins rated one, two and three stars by the thresholds in stars.
+    std::array<int, 3> WinsByStars() const;
     /// Averages over the games played; 0 when none.
     double AverageScore() const;
     double AverageSeconds() const;

@@ -58,7 +58,8 @@ std::unique_ptr<CLI::App> MakeLevelsApp(GenerateArgs& g, CheckArgs& c) {
     vortex::cli::AddWholeNumber(*check, "--first-seed", c.options.firstSeed, 0, 1LL << 53, "a whole number >= 0",
                                 "seed of the first game (default 1)", "S");
     check->add_flag("--write-thresholds", c.options.writeThresholds,
-                    "fill the star thresholds of levels whose calculateStarSetting is on");
+                    "store the star thresholds the bot's winning scores give (with --seeds 0: the\n"
+                    "ball count's, for levels whose calculateStarSetting is on)");
     vortex::cli::AddText(*check, "--table", c.table, "a path", "write the table of levels (Markdown) here", "PATH");
     vortex::cli::AddWholeNumber(*check, "--jobs", c.options.jobs, 1, 256, "a count from 1 to 256",
                                 "games played at once (default: the number of processors)");
