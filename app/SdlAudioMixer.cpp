@@ -137,6 +137,12 @@ public:
         songWanted_.notify_one();
     }
 
+    int WorldOfSong(std::string_view playlist) const {
+        const std::lock_guard lock(mutex_);
+        const auto made = songWorld_.find(playlist);
+        return made == songWorld_.end() ? 0 : made->second;
+    }
+
     bool HasDevice() const override { return true; }
 
     void AddSoundGroup(std::string_view name, std::vector<AudioClip> variations, SoundGroupSettings settings) override {
@@ -538,6 +544,11 @@ std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log) {
 
 void AfterFrameShown(AudioMixer& mixer) {
     if (auto* sdl = dynamic_cast<SdlAudioMixer*>(&mixer)) sdl->AfterFrameShown();
+}
+
+int WorldOfSong(const AudioMixer& mixer, std::string_view playlist) {
+    const auto* sdl = dynamic_cast<const SdlAudioMixer*>(&mixer);
+    return sdl ? sdl->WorldOfSong(playlist) : 0;
 }
 
 }  // namespace vortex

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <memory>
+#include <string_view>
 
 namespace vortex {
 
@@ -22,5 +23,9 @@ std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log);
 /// Called by the window after each frame it shows: takes in the sounds made meanwhile and starts
 /// the plays that waited for them; the first call lets songs be made. Nothing for other mixers.
 void AfterFrameShown(AudioMixer& mixer);
+
+/// The world whose key and voices the song `playlist` was last made in; 0 while it is not made
+/// (or for other mixers). For tests and diagnostics.
+int WorldOfSong(const AudioMixer& mixer, std::string_view playlist);
 
 }  // namespace vortex

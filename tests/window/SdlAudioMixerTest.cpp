@@ -58,5 +58,35 @@ TEST(SdlAudioMixer, SoundsAskedForEarlyPlayAndSongsWaitForTheFirstFrame) {
     SDL_Quit();
 }
 
+// A level of another world asks for its music: the songs already made are made again in that
+// world's key and voices, and a song asked for later is made in it at once.
+TEST(SdlAudioMixer, AnotherWorldsLevelRemakesTheSongsInItsOwnKey) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        Log log;
+        log.SetSink({});
+        auto mixer = CreateSdlAudioMixer(log);
+        ASSERT_TRUE(mixer->HasDevice());
+        AfterFrameShown(*mixer);
+        mixer->StartPlaylist(SoundGroupName::NormalGamePlayList);
+        ASSERT_TRUE(Eventually([&] { return WorldOfSong(*mixer, SoundGroupName::NormalGamePlayList) == 1; }));
+
+        mixer->UseMusicOfWorld(3);
+        EXPECT_TRUE(Eventually([&] { return WorldOfSong(*mixer, SoundGroupName::NormalGamePlayList) == 3; }));
+        EXPECT_EQ(mixer->CurrentPlaylistName(), SoundGroupName::NormalGamePlayList) << "the song plays on";
+        mixer->StartPlaylist(SoundGroupName::VictoryPlayList);
+        EXPECT_TRUE(Eventually([&] { return WorldOfSong(*mixer, SoundGroupName::VictoryPlayList) == 3; }));
+
+        // Back to world 1 before the remake of world 3 is asked for again: no song is left behind.
+        mixer->UseMusicOfWorld(1);
+        EXPECT_TRUE(Eventually([&] {
+            return WorldOfSong(*mixer, SoundGroupName::NormalGamePlayList) == 1 &&
+                   WorldOfSong(*mixer, SoundGroupName::VictoryPlayList) == 1;
+        }));
+    }
+    SDL_Quit();
+}
+
 }  // namespace
 }  // namespace vortex
