@@ -1,9 +1,8 @@
-// The player's cannon, the scene object named "Top". It always holds two balls from the pool
-// "Djule": the loaded ball at the muzzle and a smaller waiting ball behind the pivot. A touch on the
-// playfield aims and fires the loaded ball; the waiting ball moves up and a new one is drawn, its
-// colour weighted by the balls now on the tracks. A tap on the cannon swaps the two balls; the bomb,
-// paint and lightning power-ups replace the loaded ball with a power ball. Which touches fire is
-// decided by its companion CannonTargetValidity; CannonMoveAndShoot is the alternative firing mode.
+// The turret ("Top") the player fires from. It keeps a ball ready at the muzzle and a spare behind
+// it; after a shot the spare moves forward and a fresh colour is drawn, favouring colours that are
+// common on the tracks so shots stay useful. Tapping the turret swaps the pair, and a bomb, paint or
+// lightning booster takes the muzzle slot. CannonTargetValidity decides which touches count as
+// shots; CannonMoveAndShoot replaces aiming on levels where the turret slides instead.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -26,15 +25,15 @@ class Transform;
 
 class Cannon : public Component {
 public:
-    /// One entry per coloured chain ball on any track, repeated per ball: the colour pool of new
-    /// cannon balls. The chain adds and removes entries; emptied when the cannon starts.
+    /// Colours to draw new balls from, one entry per coloured ball on the field, so a common colour
+    /// is drawn more often. Kept in step by the chains; cleared on start.
     std::vector<Material*> materialsInUse;
-    /// Half the view's height in world units (the camera's orthographic size); set on start.
+    /// Visible half-height of the field in world units, read from the camera on start.
     float screenHeight = 0.0f;
-    /// Half the view's width in world units; set on start.
+    /// Visible half-width of the field in world units, read from the camera on start.
     float screenWidth = 0.0f;
 
-    /// World units from the pivot to the loaded ball; the waiting ball sits half of it behind.
+    /// Muzzle distance from the pivot, in world units; the spare ball rests at half that behind it.
     float cannonLength = 1.0f;
     Camera* cam = nullptr;
     CannonTargetValidity* cannonTargetValidity = nullptr;

@@ -50,7 +50,7 @@ void BallSpawner::Start() {
     events.Subscribe(EventName::TrackMarkerFinished, [this] { OnTrackMarkerFinished(); });
     events.Subscribe(EventName::FrostBombDetonated, [this] { OnFrostBombDetonated(); });
 
-    // The time in which the chain rolls one ball width, so spawned balls come out touching.
+    // Spawn as often as the chain advances by one ball, so there are no gaps at the entrance.
     ChangeSpawnInterval();
 
     listOfIceRatios = {ballManager->iceRatioLevel1, ballManager->iceRatioLevel2, ballManager->iceRatioLevel3,

@@ -19,7 +19,7 @@ public:
     static constexpr int kPeriodHours = 6;
     static constexpr int kFirstLevelWithAds = 5;
 
-    /// The level event to emit once the ad business is over: "RestartLevel" or "NextLevelActivated".
+    /// Sent when any ad is done (or none showed): "RestartLevel" or "NextLevelActivated".
     std::string eventName;
     bool rollForAd = true;
     int minutesBetweenAd = 6;

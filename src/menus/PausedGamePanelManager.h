@@ -1,7 +1,7 @@
-// The one panel of a level scene that serves as the pause menu, the rewind offer after a first
-// loss, the final defeat screen and the victory screen. It switches the panel's buttons and texts
-// between those modes and moves the game into and out of the paused state. The rewind itself is
-// granted by the rewarded-video and gem payment, which calls back into ClosePanelAddRewindActivated.
+// A level has one modal card, reused for pause, the second-chance offer, game over and the win
+// screen; this component picks which buttons and texts show and pauses or resumes the game with
+// it. Paying for a second chance (video or gems) is handled elsewhere and reports back through
+// ClosePanelAddRewindActivated.
 #pragma once
 
 #include "platform/core/Component.h"

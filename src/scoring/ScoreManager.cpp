@@ -150,8 +150,8 @@ void ScoreManager::OnSpawnPop() {
 void ScoreManager::OnChainTriggered() {
     const int step = engine().events.GetInt(EventName::ChainTriggered);
     comboMultiplier += static_cast<float>(step) / PowerUpValues::ComboDeviderBeforeAddingToMultiplier;
-    // Every step starts its own reset and none is cancelled: the multiplier falls back to 1 two
-    // seconds after the first step of a run, even if later steps raised it meanwhile.
+    // Resets are not cancelled when a new step arrives, so the earliest one wins: a long cascade
+    // keeps its bonus for only about two seconds from its first step.
     StartRoutine(ResetComboMultiplier());
 }
 

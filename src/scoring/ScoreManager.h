@@ -1,8 +1,6 @@
-// The score of the level being played: points for every popped chain ball with a combo multiplier
-// that chain reactions raise, points for every victory flag, the finish-time and health bonuses of a
-// win, the three star events for the HUD, and at the win the level's best score and star rating, the
-// player's total score over all levels and the post of that total to the online leaderboard. The
-// scene's one instance is reached through ScoreManager::instance. A lost level saves nothing.
+// Keeps the running score of a level (pops, cascades, flags, end bonuses), tells the HUD when a
+// star is reached, and on a win records the best score, rating and grand total and sends the total
+// to the leaderboard. One per level scene (ScoreManager::instance); a loss writes nothing.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -54,7 +52,7 @@ public:
     int calculatedScoreForOneStar = 0;
     int calculatedScoreForTwoStar = 0;
     int calculatedScoreForThreeStar = 0;
-    /// The value last read back from a level key during the level-end saving; 0 at start.
+    /// Scratch copy of the stored best while the win is being saved; 0 otherwise.
     int savedHighScore = 0;
     /// What the win added on top of the play, kept so the victory card can count each part up.
     int timeBonus = 0;
@@ -70,8 +68,7 @@ public:
 
     /// The level's score so far.
     int ReturnHighScore() const { return currentScore; }
-    /// The star rating a win with that score gets: 3 at or above the three-star threshold, 1 below
-    /// the two-star threshold, else 2 (a won level is rated at least 1).
+    /// Stars (1 to 3) a win with this score earns against the level's thresholds; a win never gets 0.
     int StarRatingForScore(int score) const;
 
     void OnSpawnPop();
