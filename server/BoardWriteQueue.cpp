@@ -82,4 +82,8 @@ void BoardWriteQueue::Run() {
     }
 }
 
+void BoardWriteQueue::FailBatch(std::vector<BoardWrite*>& batch, const std::string& reason) {
+    for (BoardWrite* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
+}
+
 }  // namespace vortex

@@ -53,6 +53,9 @@ public:
     /// A store, waited for: its outcome once its batch is committed or failed.
     StoreOutcome Store(std::int32_t board, std::string_view name, std::int32_t points);
 
+    /// Marks every write of a batch failed with reason: nothing of it was kept.
+    static void FailBatch(std::vector<BoardWrite*>& batch, const std::string& reason);
+
     /// A store answered through then, its name copied.
     static std::unique_ptr<BoardWrite> StoreWrite(std::int32_t board, std::string_view name, std::int32_t points,
                                                   BoardStore::Then then);

@@ -160,9 +160,7 @@ void PostgresBoardStore::StoreScoreThen(std::int32_t board, std::string_view nam
 }
 
 void PostgresBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
-    auto failAll = [&batch](const std::string& reason) {
-        for (BoardWrite* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
-    };
+    auto failAll = [&batch](const std::string& reason) { BoardWriteQueue::FailBatch(batch, reason); };
     std::string error;
     if (!writerConnection_) writerConnection_ = Connect(error);
     if (!writerConnection_) return failAll(error);

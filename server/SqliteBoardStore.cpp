@@ -262,9 +262,7 @@ SqliteBoardStoreOpenResult SqliteBoardStore::Open(const std::string& path, Sqlit
 }
 
 void SqliteBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
-    auto failAll = [&batch](const std::string& reason) {
-        for (BoardWrite* w : batch) w->outcome = {StoreOutcome::Kind::Failed, reason, {}};
-    };
+    auto failAll = [&batch](const std::string& reason) { BoardWriteQueue::FailBatch(batch, reason); };
     std::string error;
     if (!writerConnection_) writerConnection_ = Connect(error);
     if (!writerConnection_) return failAll(error);
