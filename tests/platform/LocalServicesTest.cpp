@@ -58,14 +58,14 @@ TEST(LocalAnalytics, AppendsOneTypedJsonLinePerEventAndListsThemOnTheDataPage) {
     std::string first;
     std::getline(lines, first);
     EXPECT_EQ(first, R"({"event":"LevelWon","time":"2026-06-01 09:30:05","parameters":{"level":{"type":"int","value":3},"hoursInGame":{"type":"float","value":1.5}}})");
+    std::string address;
+    analytics.FetchDataPageAddress([&](bool ok, const std::string& a) { address = ok ? a : ""; });
     std::stringstream page;
     page << std::ifstream(folder / "analytics.html").rdbuf();
     // Parameters in the order they were sent.
     EXPECT_LT(page.str().find("level</b>"), page.str().find("hoursInGame</b>"));
     EXPECT_NE(page.str().find("&lt;b&gt;odd&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(page.str().find("<b>odd</b>"), std::string::npos);
-    std::string address;
-    analytics.FetchDataPageAddress([&](bool ok, const std::string& a) { address = ok ? a : ""; });
     EXPECT_EQ(address.rfind("file://", 0), 0u);
     std::filesystem::remove_all(folder);
 

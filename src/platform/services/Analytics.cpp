@@ -63,9 +63,8 @@ void LocalAnalytics::SendEvent(std::string_view name, std::vector<AnalyticsParam
     out.flush();
     if (!out) {
         log_->Write("analytics: cannot append to " + (folder_ / kEventsFileName).string());
-        return;
     }
-    WritePage();
+    // The data page is written when the player asks for it, not re-read and rewritten per event.
 }
 
 int LocalAnalytics::CountOf(std::string_view name) const {
