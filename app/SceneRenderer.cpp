@@ -62,18 +62,16 @@ std::uint32_t HashU(std::uint32_t x) {
 }
 float Hash01(std::uint32_t x) { return static_cast<float>(HashU(x) & 0xffffffu) / 16777215.0f; }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-// Which picture a pick-up shows, from the pick-up's name.
-std::string_view PickUpIcon(std::string_view name) {
-    if (name.find("Pause") != std::string_view::npos) return "HourGlassIcon";
-    if (name.find("Bomb") != std::string_view::npos) return "BombIcon";
-    if (name.find("Reverse") != std::string_view::npos) return "ReverseIcon";
-    if (name.find("Paint") != std::string_view::npos) return "PaintIcon";
-    if (name.find("Lightening") != std::string_view::npos || name.find("Lightning") != std::string_view::npos) {
-        return "LighteningIcon";
+// The symbol on a pick-up's badge (none for a plain badge).
+std::string_view PickUpIcon(Sprite sprite) {
+    switch (sprite) {
+        case Sprite::PickUpPause: return "HourGlassIcon";
+        case Sprite::PickUpBomb: return "BombIcon";
+        case Sprite::PickUpReverse: return "ReverseIcon";
+        case Sprite::PickUpPaint: return "PaintIcon";
+        case Sprite::PickUpLightning: return "LighteningIcon";
+        default: return {};
     }
-    return {};
 }
 
 }  // namespace
@@ -144,30 +142,21 @@ void SceneRenderer::Classify(Entry& e) const {
     e.button = o.GetComponent<UIButton>();
     e.field = o.GetComponent<UITextField>();
     e.kind = Kind::None;
-    if (!e.renderer) {
-        // The cannon's ice bursts are named animations without a picture of their own.
-        if (e.animator && o.Name().find("IceHit") != std::string::npos) e.kind = Kind::IceBurst;
-        return;
-    }
+    if (!e.renderer) return;
     switch (e.renderer->sprite) {
         case Sprite::Ball: e.kind = e.movement ? Kind::ChainBall : Kind::Shot; break;
-        case Sprite::IceOverlay: {
-            e.kind = Kind::Ice;
-            const std::string& name = o.Name();
-            const char last = name.empty() ? '1' : name.back();
-            e.iceLevel = (last >= '1' && last <= '4') ? last - '0' : 1;
-            break;
-        }
+        case Sprite::IceLevel1: e.kind = Kind::Ice; e.iceLevel = 1; break;
+        case Sprite::IceLevel2: e.kind = Kind::Ice; e.iceLevel = 2; break;
+        case Sprite::IceLevel3: e.kind = Kind::Ice; e.iceLevel = 3; break;
+        case Sprite::IceLevel4: e.kind = Kind::Ice; e.iceLevel = 4; break;
         case Sprite::QuestionMark: e.kind = Kind::QuestionMark; break;
         case Sprite::Marker: e.kind = Kind::Marker; break;
-        case Sprite::Effect: {
-            e.kind = Kind::Effect;
-            const std::string& name = o.Name();
-            e.effectStyle = StartsWith(name, "PopParticles") ? 1 : StartsWith(name, "IceShatter") ? 2
-                            : name.find("Explosion") != std::string::npos || name.find("Bomb") != std::string::npos ? 3
-                                                                                                                   : 0;
-            break;
-        }
+        case Sprite::Effect: e.kind = Kind::Effect; e.effectStyle = 0; break;
+        case Sprite::PopParticles: e.kind = Kind::Effect; e.effectStyle = 1; break;
+        case Sprite::IceShatter: e.kind = Kind::Effect; e.effectStyle = 2; break;
+        case Sprite::Explosion: e.kind = Kind::Effect; e.effectStyle = 3; break;
+        case Sprite::IceBurst: e.kind = e.animator ? Kind::IceBurst : Kind::None; break;
+        case Sprite::Track: e.kind = Kind::None; break;
         case Sprite::Cannon:
         case Sprite::FrozenCannon: e.kind = Kind::Cannon; break;
         case Sprite::Bomb: e.kind = Kind::Bomb; break;
@@ -177,8 +166,14 @@ void SceneRenderer::Classify(Entry& e) const {
         case Sprite::BlackHole: e.kind = Kind::BlackHole; break;
         case Sprite::Portal: e.kind = Kind::Portal; break;
         case Sprite::Thruster: e.kind = Kind::Thruster; break;
-        case Sprite::Other: e.kind = Kind::PickUp; break;
-        case Sprite::Bar: e.kind = Kind::HazardBar; break;
+        case Sprite::Other:
+        case Sprite::PickUpPause:
+        case Sprite::PickUpBomb:
+        case Sprite::PickUpReverse:
+        case Sprite::PickUpPaint:
+        case Sprite::PickUpLightning: e.kind = Kind::PickUp; break;
+        case Sprite::Bar:
+        case Sprite::HealthBar: e.kind = Kind::HazardBar; break;
         case Sprite::FrostBeam: e.kind = Kind::HazardBeam; break;
         case Sprite::MoveSpot: e.kind = Kind::MoveSpot; break;
         default: e.kind = Kind::Hazard; break;
@@ -428,7 +423,8 @@ void SceneRenderer::BuildStaticLayer(const Engine& engine, const Scene& scene) {
     const Camera& camera = engine.camera;
     const float ppu = camera.PixelsPerUnit();
     for (const auto& object : scene.Objects()) {
-        if (!StartsWith(object->Name(), "Track")) continue;
+        const Renderer* groove = object->GetComponent<Renderer>();
+        if (!groove || groove->sprite != Sprite::Track) continue;
         const PathCreator* pc = object->GetComponent<PathCreator>();
         if (!pc || !(pc->path.Length() > 0.0f)) continue;
         const BezierPath& path = pc->path;
@@ -782,7 +778,7 @@ void SceneRenderer::DrawPickUp(const Entry& e, double realTime) {
     const float full = unitPixels_ * 1.35f;
     const ArtLibrary::Sized badge = art_.Icon("Badge", full * outputScale_);
     Sprite(badge.texture, nullptr, p.x, p.y, size, size, {1, 1, 1, 1});
-    const std::string_view icon = PickUpIcon(e.object->Name());
+    const std::string_view icon = PickUpIcon(e.renderer->sprite);
     const ArtLibrary::Sized picture = icon.empty() ? ArtLibrary::Sized{} : art_.Icon(icon, full * 0.62f * outputScale_);
     if (picture.texture) {
         Sprite(picture.texture, nullptr, p.x, p.y, size * 0.62f, size * 0.62f, {1, 1, 1, 1});
@@ -953,8 +949,9 @@ void SceneRenderer::DrawHazard(const Entry& e, double realTime) {
             icon("Drone", size, {1.0f, 0.6f, 0.55f, 1.0f}, PointingAngleOfRight(tr));
             break;
         }
-        case Sprite::EnemyProjectile: {
-            const bool hard = e.object->Tag().find("NonBreakable") != std::string::npos;
+        case Sprite::EnemyProjectile:
+        case Sprite::HardProjectile: {
+            const bool hard = e.renderer->sprite == Sprite::HardProjectile;
             if (hard) {
                 // A shot the player cannot shoot down: a larger, solid, spinning violet core.
                 Glow(p.x, p.y, u * 1.7f, {0.8f, 0.35f, 1.0f, 0.85f}, SDL_BLENDMODE_ADD);
@@ -999,8 +996,8 @@ void SceneRenderer::DrawHazardBar(const Entry& e) {
     // grows from the frame's left end. Their x scales are their lengths in world units.
     const Transform& tr = e.object->transform();
     const Transform* parent = tr.Parent();
-    const bool filling = parent && parent->gameObject().GetComponent<Renderer>() &&
-                         parent->gameObject().GetComponent<Renderer>()->sprite == Sprite::Bar;
+    const Renderer* parentLook = parent ? parent->gameObject().GetComponent<Renderer>() : nullptr;
+    const bool filling = parentLook && (parentLook->sprite == Sprite::Bar || parentLook->sprite == Sprite::HealthBar);
     const float u = unitPixels_;
     const float height = u * 0.22f;
     if (!filling) {
@@ -1012,7 +1009,7 @@ void SceneRenderer::DrawHazardBar(const Entry& e) {
     const Vector2 frame = ToPixels(parent->Position());
     const float frameW = parent->LossyScale().x * u;
     const float w = std::max(0.0f, tr.LossyScale().x) * u;
-    const bool health = e.object->Name().find("Health") != std::string::npos;
+    const bool health = e.renderer->sprite == Sprite::HealthBar;
     const Color top = health ? Color{1.0f, 0.45f, 0.35f, 1.0f} : Color{0.6f, 0.95f, 1.0f, 1.0f};
     const Color bottom = health ? Color{0.7f, 0.1f, 0.1f, 1.0f} : Color{0.2f, 0.5f, 0.9f, 1.0f};
     if (w > 0.5f) FillGradient(frame.x - frameW * 0.5f, frame.y - height * 0.5f, std::min(w, frameW), height, top, bottom);

@@ -260,25 +260,34 @@ void MakeRound(GameObject& object, Vector3 position, float radius) {
     object.AddComponent<CircleCollider>(0.5f);
 }
 
-GameObject& MakeEffect(Scene& scene, std::string name, Vector3 position, bool withPicture) {
+// An effect played by its Animator. Particles without a picture of their own stay shown; a picture
+// (a flash, an explosion) is hidden until the effect shows it.
+GameObject& MakeEffect(Scene& scene, std::string name, Vector3 position, std::optional<Sprite> picture) {
     GameObject& effect = scene.CreateObject(std::move(name));
     effect.transform().SetPosition(position);
-    if (withPicture) effect.AddComponent<Renderer>(nullptr, Sprite::Effect);
+    if (picture) effect.AddComponent<Renderer>(nullptr, *picture);
     effect.AddComponent<Animator>();
-    if (withPicture) effect.SetActive(false);
+    if (picture) effect.SetActive(false);
     return effect;
+}
+
+// Shards bursting where ice lands on a ball, drawn while its Animator plays.
+GameObject& MakeIceBurst(Scene& scene, std::string name, Vector3 position) {
+    GameObject& burst = MakeEffect(scene, std::move(name), position, std::nullopt);
+    burst.AddComponent<Renderer>(nullptr, Sprite::IceBurst);
+    return burst;
 }
 
 // A bar frame with its filling as a child, so hiding or shrinking the frame takes the filling along.
 std::pair<GameObject*, GameObject*> MakeBar(Scene& scene, const std::string& name, Vector3 position, float length,
-                                            float fill) {
+                                            float fill, Sprite look) {
     GameObject& frame = scene.CreateObject(name);
     frame.transform().SetPosition(position);
     frame.transform().SetLocalScale({length, 1.0f, 1.0f});
-    frame.AddComponent<Renderer>(nullptr, Sprite::Bar);
+    frame.AddComponent<Renderer>(nullptr, look);
     GameObject& filling = scene.CreateChild(frame, name + "Fill");
     filling.transform().SetLocalScale({fill, 1.0f, 1.0f});
-    filling.AddComponent<Renderer>(nullptr, Sprite::Bar);
+    filling.AddComponent<Renderer>(nullptr, look);
     return {&frame, &filling};
 }
 
@@ -310,15 +319,14 @@ void BuildBoss(Scene& scene, const BossItem& b, int number) {
     shield.transform().SetLocalScale({shieldSize, 1.0f, shieldSize});
     shield.AddComponent<Renderer>(nullptr, Sprite::Shield);
     shield.SetActive(false);
-    GameObject& shieldParticles = MakeEffect(scene, name + "ShieldParticles", b.position, false);
-    GameObject& explosion = MakeEffect(scene, name + "Explosion", b.position, true);
-    GameObject& laserStart = MakeEffect(scene, name + "LaserStart", b.position, true);
-    GameObject& laserStartParticles = MakeEffect(scene, name + "LaserStartParticles", b.position, false);
-    // Named so the front end draws it as an ice burst.
-    GameObject& iceHit = MakeEffect(scene, name + "IceHit", b.position, false);
+    GameObject& shieldParticles = MakeEffect(scene, name + "ShieldParticles", b.position, std::nullopt);
+    GameObject& explosion = MakeEffect(scene, name + "Explosion", b.position, Sprite::Explosion);
+    GameObject& laserStart = MakeEffect(scene, name + "LaserStart", b.position, Sprite::Effect);
+    GameObject& laserStartParticles = MakeEffect(scene, name + "LaserStartParticles", b.position, std::nullopt);
+    GameObject& iceHit = MakeIceBurst(scene, name + "IceHit", b.position);
     const auto [barFrame, barFill] = MakeBar(scene, name + "HealthBar",
                                              b.position + Vector3(0.0f, 0.0f, b.radius + kHealthBarGap),
-                                             kBarLength * b.radius, 1.0f);
+                                             kBarLength * b.radius, 1.0f, Sprite::HealthBar);
 
     boss.AddComponent<BossHitWithPowerUp>();
     BossAnimationScript& animation = boss.AddComponent<BossAnimationScript>();
@@ -356,7 +364,7 @@ void BuildPrismaticMine(Scene& scene, const MineItem& m, int number) {
     GameObject& object = scene.CreateObject(name);
     MakeRound(object, m.position, m.radius);
     object.AddComponent<Renderer>(nullptr, Sprite::PrismaticMine);
-    GameObject& flash = MakeEffect(scene, name + "Flash", m.position, true);
+    GameObject& flash = MakeEffect(scene, name + "Flash", m.position, Sprite::Effect);
     PrismaticMine& mine = object.AddComponent<PrismaticMine>();
     mine.ballManager = track.manager;
     mine.ballPowerUpHandler = track.powerUps;
@@ -373,7 +381,7 @@ void BuildIceMine(Scene& scene, const MineItem& m, int number) {
     GameObject& object = scene.CreateObject(name);
     MakeRound(object, m.position, m.radius);
     object.AddComponent<Renderer>(nullptr, Sprite::IceMine);
-    GameObject& burst = MakeEffect(scene, name + "IceHit", m.position, false);
+    GameObject& burst = MakeIceBurst(scene, name + "IceHit", m.position);
     EnemyAddIce& mine = object.AddComponent<EnemyAddIce>();
     mine.ballManager = track.manager;
     mine.ballSpawner = track.spawner;
@@ -419,7 +427,7 @@ void BuildFrostBomb(Scene& scene, const FrostBombItem& f, int number) {
     object.AddComponent<Renderer>(nullptr, Sprite::FrostBomb);
     // The fuse stands apart from the bomb, which pulses; it fills from empty.
     const auto [frame, fill] = MakeBar(scene, name + "Bar", f.position - Vector3(0.0f, 0.0f, kFuseBarOffset),
-                                       kBarLength, 0.0f);
+                                       kBarLength, 0.0f, Sprite::Bar);
     FrostBombAnimation& bomb = object.AddComponent<FrostBombAnimation>();
     bomb.secondsForDetonation = f.secondsForDetonation;
     bomb.bombBar = &fill->transform();

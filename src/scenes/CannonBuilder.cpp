@@ -45,6 +45,7 @@ const Prefab& CreateShotPrefab(Scene& scene, std::string name, std::string tag, 
 
 Animator& CreateBurst(Scene& scene, std::string name, GameObject& top) {
     GameObject& burst = scene.CreateObject(std::move(name), "Untagged", &top.transform());
+    burst.AddComponent<Renderer>(nullptr, Sprite::IceBurst);
     return burst.AddComponent<Animator>();
 }
 

@@ -104,7 +104,7 @@ void BuildPopEffects(Scene& scene, const LevelDefinition& level, ObjectPool& sfx
         }
         const Prefab& particles =
             scene.CreatePrefab("PopParticles" + colour.name, "Untagged", [material](GameObject& effect) {
-                effect.AddComponent<Renderer>(material, Sprite::Effect);
+                effect.AddComponent<Renderer>(material, Sprite::PopParticles);
                 effect.AddComponent<SelfDespawnParticle>();
             });
         sfx.AddTemplate(particles, kPopParticlesPreloadPerColour);

@@ -40,6 +40,10 @@ constexpr std::string_view kCannonObjectName = "Top";
 // The five pick-ups; shots tell which power-up they took by these names.
 constexpr std::array<std::string_view, 5> kPickUpNames{"PausePowerUp", "BombPowerUp", "ReversePowerUp",
                                                        "PaintPowerUp", "LighteningPowerUp"};
+// Each pick-up's picture, in the order of kPickUpNames.
+constexpr std::array<Sprite, kPickUpNames.size()> kPickUpSprites{Sprite::PickUpPause, Sprite::PickUpBomb,
+                                                                 Sprite::PickUpReverse, Sprite::PickUpPaint,
+                                                                 Sprite::PickUpLightning};
 // A pick-up is drawn a little larger than a ball; its trigger matches the picture.
 constexpr float kPickUpRadius = 0.6f;
 // One pick-up lies on the field at a time; the next appears at least a frame after the last went.
@@ -167,8 +171,8 @@ void BuildPowerSpawner(Scene& scene, const LevelDefinition& level) {
     const std::vector<std::string>& offered = level.powerSpawner.powerUpArray;
     for (std::size_t k = 0; k < kPickUpNames.size(); ++k) {
         const Prefab& prefab = scene.CreatePrefab(std::string(kPickUpNames[k]), std::string(kPickUpTag),
-                                                  [](GameObject& pickUp) {
-                                                      pickUp.AddComponent<Renderer>(nullptr, Sprite::Other);
+                                                  [sprite = kPickUpSprites[k]](GameObject& pickUp) {
+                                                      pickUp.AddComponent<Renderer>(nullptr, sprite);
                                                       pickUp.AddComponent<CircleCollider>(kPickUpRadius);
                                                       pickUp.AddComponent<SelfDestructPowerUp>();
                                                   });
@@ -196,7 +200,7 @@ void BuildPowerSpawner(Scene& scene, const LevelDefinition& level) {
 
 void BuildBombEffect(Scene& scene) {
     const Prefab& explosion = scene.CreatePrefab("BombExplosion", "Untagged", [](GameObject& effect) {
-        effect.AddComponent<Renderer>(nullptr, Sprite::Effect);
+        effect.AddComponent<Renderer>(nullptr, Sprite::Explosion);
         effect.AddComponent<SelfDestructEffect>();
     });
     scene.engine().pools.GetOrCreate(scene, kEffectPool).AddTemplate(explosion, kExplosionPreload);

@@ -152,7 +152,7 @@ const Prefab& ShatterPrefab(Scene& scene) {
         if (existing.Name() == kShatterName) return existing;
     }
     const Prefab& shatter = scene.CreatePrefab(std::string(kShatterName), "Untagged", [](GameObject& effect) {
-        effect.AddComponent<Renderer>(nullptr, Sprite::Effect);
+        effect.AddComponent<Renderer>(nullptr, Sprite::IceShatter);
         effect.AddComponent<SelfDespawnParticle>();
     });
     scene.engine().pools.GetOrCreate(scene, kEffectPool).AddTemplate(shatter, 2);
@@ -164,8 +164,8 @@ const Prefab& ProjectilePrefab(Scene& scene, bool breakable, int shooters) {
     // The name must not contain "CanBall": that is how a projectile tells a cannon ball.
     const Prefab& projectile = scene.CreatePrefab(
         breakable ? "EnemyProjectile" : "EnemyProjectileHard",
-        std::string(breakable ? kBreakableTag : kNonBreakableTag), [shatter](GameObject& shot) {
-            shot.AddComponent<Renderer>(nullptr, Sprite::EnemyProjectile);
+        std::string(breakable ? kBreakableTag : kNonBreakableTag), [shatter, breakable](GameObject& shot) {
+            shot.AddComponent<Renderer>(nullptr, breakable ? Sprite::EnemyProjectile : Sprite::HardProjectile);
             shot.AddComponent<EnemyProjectile>().iceShatterParticle = shatter;
             shot.AddComponent<CircleCollider>(kProjectileRadius);
         });
@@ -219,10 +219,11 @@ void BuildTurret(Scene& scene, const TurretItem& item, std::size_t index, const 
     follow.source = &barrel.transform();
     glow.SetActive(false);
 
-    // "IceHit" in the name: drawn as an ice burst where a ball got its ice.
+    // Shards burst where a ball got its ice.
     GameObject& iceHit = scene.CreateObject("TurretIceHit" + suffix);
     iceHit.transform().SetPosition(item.position);
     Animator& iceHitParticles = iceHit.AddComponent<Animator>();
+    iceHit.AddComponent<Renderer>(nullptr, Sprite::IceBurst);
 
     IceCannonScript& script = turret.AddComponent<IceCannonScript>();
     script.frostBeam = &beam;

@@ -59,7 +59,7 @@ const Prefab& IceShatterPrefab(Scene& scene) {
         if (existing.Name() == kName) return existing;
     }
     const Prefab& shatter = scene.CreatePrefab(std::string(kName), "Untagged", [](GameObject& effect) {
-        effect.AddComponent<Renderer>(nullptr, Sprite::Effect);
+        effect.AddComponent<Renderer>(nullptr, Sprite::IceShatter);
         effect.AddComponent<SelfDespawnParticle>();
     });
     sfx.AddTemplate(shatter, 12);
@@ -99,6 +99,7 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     const int n = track.brojStaze;
     GameObject& trackObject = scene.CreateObject(TrackObjectName(n));
     PathCreator& path = trackObject.AddComponent<PathCreator>(std::move(trackPath));
+    trackObject.AddComponent<Renderer>(nullptr, Sprite::Track);
     const float length = path.path.Length();
 
     auto& manager = trackObject.AddComponent<BallManager>();
@@ -142,7 +143,7 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     }
     ObjectPool& icePool = engine.pools.GetOrCreate(scene, track.icePoolName);
     for (int level = 1; level <= 4; ++level) {
-        const Prefab& prefab = CreateOverlayPrefab(scene, "IceLevel" + std::to_string(level), Sprite::IceOverlay);
+        const Prefab& prefab = CreateOverlayPrefab(scene, "IceLevel" + std::to_string(level), IceLevelSprite(level));
         icePool.AddTemplate(prefab, WithMargin(sizes.iceLevel[level - 1]));
         spawner.arrayOfIceLevelTransforms[static_cast<std::size_t>(level - 1)] = &prefab;
     }
