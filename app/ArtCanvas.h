@@ -59,6 +59,18 @@ float Noise2(float x, float y, std::uint32_t seed);
 float Fbm(float x, float y, std::uint32_t seed, int octaves);
 
 Color Mix(Color a, Color b, float t);
+
+/// A well-mixed hash, for stars, sparks and shards scattered the same way every time.
+inline std::uint32_t HashU(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+/// HashU as a number in [0, 1].
+inline float Hash01(std::uint32_t x) { return static_cast<float>(HashU(x) & 0xffffffu) / 16777215.0f; }
 Color Scale(Color c, float k);
 
 }  // namespace vortex::app

@@ -30,15 +30,6 @@ V2 Turn(V2 p, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
-std::uint32_t HashU(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-float Hash01(std::uint32_t x) { return static_cast<float>(HashU(x) & 0xffffffu) / 16777215.0f; }
 
 // Picture space: the shorter side spans -1 to 1, the longer one -extent to extent; y points down.
 struct Space {
