@@ -53,6 +53,11 @@ std::vector<BoardEntry> EntriesOf(const pqxx::result& rows) {
     return entries;
 }
 
+// True when the error may have left the link unusable, so it must not be used again.
+bool LostLink(const pqxx::connection& link, const std::exception& e) {
+    return !link.is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
+}
+
 }  // namespace
 
 struct PostgresBoardStore::Connection {
@@ -201,12 +206,13 @@ void PostgresBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
         for (BoardWrite* w : batch) w->outcome = {};
     } catch (const std::exception& e) {
         // Nothing of the batch was kept: every store is answered failed and may be sent again.
-        if (!c.link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr) writerConnection_.reset();
+        if (LostLink(*c.link, e)) writerConnection_.reset();
         failAll(e.what());
     }
 }
 
-StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
+template <class Query>
+StoreOutcome PostgresBoardStore::OnLeasedConnection(Query&& query) {
     StoreOutcome outcome;
     Lease c(*this, outcome.reason);
     if (!c) {
@@ -214,10 +220,9 @@ StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
         return outcome;
     }
     try {
-        pqxx::nontransaction tx(*c->link);
-        outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+        query(*c->link, outcome);
     } catch (const std::exception& e) {
-        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
+        c->broken = LostLink(*c->link, e);
         outcome.kind = StoreOutcome::Kind::Failed;
         outcome.reason = e.what();
         outcome.entries.clear();
@@ -225,40 +230,37 @@ StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
     return outcome;
 }
 
+StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
+    return OnLeasedConnection([&](pqxx::connection& link, StoreOutcome& outcome) {
+        pqxx::nontransaction tx(link);
+        outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+    });
+}
+
 StoreOutcome PostgresBoardStore::ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                                             int limit) {
-    StoreOutcome outcome;
-    Lease c(*this, outcome.reason);
-    if (!c) {
-        outcome.kind = StoreOutcome::Kind::Failed;
-        return outcome;
-    }
     const std::string oldText(oldName);
     const std::string newText(newName);
-    try {
-        pqxx::work tx(*c->link);
-        if (oldText != newText && !tx.exec_prepared("exists", board, newText).empty()) {
+    return OnLeasedConnection([&](pqxx::connection& link, StoreOutcome& outcome) {
+        try {
+            pqxx::work tx(link);
+            if (oldText != newText && !tx.exec_prepared("exists", board, newText).empty()) {
+                outcome.kind = StoreOutcome::Kind::NewNameTaken;
+                return;  // the transaction rolls back as it goes
+            }
+            if (tx.exec_prepared("lock_old", board, oldText).empty()) {
+                outcome.kind = StoreOutcome::Kind::OldNameUnknown;
+                return;
+            }
+            if (oldText != newText) tx.exec_prepared("rename", board, oldText, newText);
+            outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+            tx.commit();
+        } catch (const pqxx::unique_violation&) {
+            // Another rename or store took the new name between the check and the move.
             outcome.kind = StoreOutcome::Kind::NewNameTaken;
-            return outcome;  // the transaction rolls back as it goes
+            outcome.entries.clear();
         }
-        if (tx.exec_prepared("lock_old", board, oldText).empty()) {
-            outcome.kind = StoreOutcome::Kind::OldNameUnknown;
-            return outcome;
-        }
-        if (oldText != newText) tx.exec_prepared("rename", board, oldText, newText);
-        outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
-        tx.commit();
-    } catch (const pqxx::unique_violation&) {
-        // Another rename or store took the new name between the check and the move.
-        outcome.kind = StoreOutcome::Kind::NewNameTaken;
-        outcome.entries.clear();
-    } catch (const std::exception& e) {
-        c->broken = !c->link->is_open() || dynamic_cast<const pqxx::broken_connection*>(&e) != nullptr;
-        outcome.kind = StoreOutcome::Kind::Failed;
-        outcome.reason = e.what();
-        outcome.entries.clear();
-    }
-    return outcome;
+    });
 }
 
 std::string PostgresBoardStore::Describe() const { return description_; }

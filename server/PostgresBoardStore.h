@@ -51,6 +51,11 @@ private:
     std::unique_ptr<Connection> Acquire(std::string& error);
     void Release(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> Connect(std::string& error) const;
+    // Runs query(link, outcome) on a leased connection. No connection, or an exception out of the
+    // query, makes the outcome Failed with the reason; a connection the error may have broken is
+    // dropped instead of going back to the pool.
+    template <class Query>
+    StoreOutcome OnLeasedConnection(Query&& query);
     // Commits one batch of stores in one transaction on the writer's own connection.
     void CommitBatch(std::vector<BoardWrite*>& batch);
 

@@ -57,6 +57,18 @@ constexpr double kMoveForABetterShot = 500.0;
 // A laser crossing a point this close (world units, on the ground) freezes a cannon standing there.
 constexpr float kLaserReach = 1.2f;
 
+// Leads a moving chain ball: where it will be when a shot gets there, refined twice.
+// flightDistance(point) is how far a shot travels to reach point.
+template <class FlightDistance>
+Vector3 LeadTarget(const BezierPath& path, const BallMovement& ball, FlightDistance&& flightDistance) {
+    Vector3 point = ball.transform().Position();
+    for (int pass = 0; pass < 2; ++pass) {
+        const float flight = flightDistance(point) / PowerUpValues::CanBallDefaultSpeed;
+        point = path.GetPointAtDistance(ball.distanceTravelled + ball.speed * flight, EndOfPathInstruction::Stop);
+    }
+    return point;
+}
+
 float DistanceToSegment(float px, float pz, float ax, float az, float bx, float bz) {
     const float dx = bx - ax, dz = bz - az;
     const float length2 = dx * dx + dz * dz;
@@ -238,12 +250,8 @@ Bot::Aim Bot::ChooseShot(const Cannon& cannon, Vector3 from) const {
         const BezierPath& path = track->pathCreator->path;
         for (std::size_t i = 0; i < track->scriptBallList.size(); ++i) {
             const BallMovement& ball = *track->scriptBallList[i];
-            // Lead the target: where it will be when a shot from the pivot gets there.
-            Vector3 point = ball.transform().Position();
-            for (int pass = 0; pass < 2; ++pass) {
-                const float flight = Distance(point, from) / PowerUpValues::CanBallDefaultSpeed;
-                point = path.GetPointAtDistance(ball.distanceTravelled + ball.speed * flight, EndOfPathInstruction::Stop);
-            }
+            // Shots leave from the pivot.
+            const Vector3 point = LeadTarget(path, ball, [&](Vector3 at) { return Distance(at, from); });
             if (!camera.IsInView(point, -0.5f)) continue;
             const Vector3 direction = (point - from).Normalized();
             const Contact contact = FirstContact(tracks, from + direction * cannon.cannonLength, direction);
@@ -287,11 +295,7 @@ Bot::Aim Bot::ChooseSlideShot(const Cannon& cannon) const {
         const BezierPath& path = track->pathCreator->path;
         for (std::size_t i = 0; i < track->scriptBallList.size(); ++i) {
             const BallMovement& ball = *track->scriptBallList[i];
-            Vector3 point = ball.transform().Position();
-            for (int pass = 0; pass < 2; ++pass) {
-                const float flight = std::max(point.z - startZ, 0.0f) / PowerUpValues::CanBallDefaultSpeed;
-                point = path.GetPointAtDistance(ball.distanceTravelled + ball.speed * flight, EndOfPathInstruction::Stop);
-            }
+            const Vector3 point = LeadTarget(path, ball, [&](Vector3 at) { return std::max(at.z - startZ, 0.0f); });
             if (!camera.IsInView(point, -0.5f) || point.z <= startZ) continue;
             const Contact contact = FirstContact(tracks, Vector3(point.x, 0.0f, startZ), up);
             if (contact.track != track || contact.index != static_cast<int>(i)) continue;

@@ -1,7 +1,6 @@
-// Every ball the cannon fires - regular coloured balls, bomb balls and paint balls - carries a
-// CanBall. Once fired it flies in a straight line each frame, goes back to the pool "Djule" when it
-// leaves the view, and turns each trigger contact into a game event: a hit on a chain ball, the
-// pick-up of a field power-up, or a hit on a wall. Its kind is told by its tag ("Djule", "Bomb",
+// The flight of a shot: coloured, bomb or paint, all share this component. A fired ball moves
+// straight on each frame and is despawned to "Djule" once it is off screen; what it touches becomes
+// an event (chain hit, pick-up taken, wall hit). Its kind is told by its tag ("Djule", "Bomb",
 // "Paint"). Enemy projectiles derive from it for the fields, the out-of-view test and the despawn.
 #pragma once
 

@@ -1,26 +1,10 @@
-// The ice burst on the cannon at the moment a freezing attack hits it.
-// It only listens: each "FreezePlayer" plays the burst from its start.
+// The ice burst on the cannon at the moment a freezing attack hits it ("ledeni": icy).
 #pragma once
 
-#include "platform/core/Component.h"
-
-#include <string_view>
+#include "cannon/IceHitBurst.h"
 
 namespace vortex {
 
-class Animator;
-
-class CannonLedeniTopHit : public Component {
-public:
-    /// Name of the burst animation the effect plays.
-    static constexpr std::string_view kBurst = "IceHit";
-
-    /// The particle effect of the burst.
-    Animator* iceHitParticles = nullptr;
-
-    void Start() override;
-
-    void OnFreezePlayer();
-};
+class CannonLedeniTopHit : public IceHitBurst {};
 
 }  // namespace vortex

@@ -1,7 +1,7 @@
-// Decides what a touch on the screen means before the cannon fires: a tap on the cannon swaps its
-// two balls, a touch inside an on-screen button (pause, boosters) is left to that button, a touch on
-// one of the level's relocation spots moves the cannon there, and any other touch fires. While the
-// first-level tutorial waits, only its highlighted target is admitted.
+// Sorts touches before the cannon acts on them. Tapping the cannon itself swaps the loaded and next
+// ball; touches over an on-screen button (pause, boosters) belong to the button; touching a
+// relocation spot moves the cannon; everything else is a shot. During the level-one lesson only the
+// lesson's marked target counts.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -50,7 +50,7 @@ public:
 
     void Start() override { AddAllButtonCornerVectorsToAList(); }
 
-    /// True when the current touch was taken by a swap, a button or a relocation (no shot).
+    /// The touch was used up by something other than a shot (swap, button, move).
     bool CheckIfShouldFireOnClickedLocation();
     /// True when the current touch hits the tutorial's target; the tutorial wait then ends and
     /// time runs again.

@@ -38,8 +38,8 @@ void BallChainHandler::CountSameBallsAndMakeList(int indeksOdakleSeBroje3Iste) {
     const int n = static_cast<int>(ballManager->ballList.size());
     if (n < 3 || s > n - 1) return;
     const Material* color = Ball(s).material;
-    // Neighbours by place in the lists, whatever the distance between them: a run may reach
-    // across a gap. A question mark never joins a run and ends it on its side.
+    // Walk by list index, not by distance, so a run can span a gap. A question mark stops the walk
+    // on its side.
     for (int j = s; j < n; ++j) {
         if (HasQuestionMark(j) || Ball(j).material != color) break;
         run.push_back(j);
@@ -126,7 +126,7 @@ Routine BallChainHandler::ChainHandle() {
             co_return;
         }
     }
-    // No run at the first count: nothing popped and no flag set, so the inserter settles the ball.
+    // Nothing to pop on the first look: the flag stays down and the inserter eases the ball in.
 }
 
 void BallChainHandler::EndReaction() {

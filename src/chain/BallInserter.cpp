@@ -184,7 +184,7 @@ void BallInserter::BallInsertNo3Same() {
         return;
     }
 
-    // The new ball and every ball in front of it up to the next gap roll faster to make room;
+    // Speed up the new ball and its front neighbours as far as the next gap, to open a slot;
     // upamcenaBrzina ends as the speed the frontmost pushed ball had before the push.
     const int k = insertedBallIndex;
     for (int j = k; j >= 0; --j) {

@@ -1,7 +1,6 @@
-// Puts a shot ball into its track's chain: on "CanBallHit" it creates a chain ball of the shot's
-// colour, decides whether it goes in front of or behind the touched ball, inserts it, asks the
-// matcher for a run of three, and otherwise starts the 0.1 s settle (with or without pushing the
-// balls in front of it).
+// Turns a shot into a chain ball. On "CanBallHit" it makes a ball of the shot's colour, picks the
+// side of the struck ball it belongs on, slots it in and lets the matcher look for three; when
+// nothing pops, the new ball eases into place over 0.1 s, pushing the front balls or not.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -31,7 +30,7 @@ public:
     Vector3 positionOfInsertedSpace;
     /// Speed restored to the pushed balls after the settle.
     float upamcenaBrzina = 0.0f;
-    /// Settle without push: true when the new ball joins the ball in front of it.
+    /// For a settle with no push: the new ball closes up to its front neighbour.
     bool attachInFrontOfInsertedBall = false;
     BallManager* ballManager = nullptr;
     BallSpawner* ballSpawner = nullptr;
@@ -51,10 +50,10 @@ public:
 
     /// Sets insertedBallIndex to i (in front of the touched ball at index i) or i + 1 (behind it).
     void DetermineBallIndexBasedOnProximityToOtherBalls(int i);
-    /// True when the new ball must push the balls in front of it; when false it has set
-    /// positionOfInsertedSpace and attachInFrontOfInsertedBall.
+    /// Whether the front balls have to make room. On false, positionOfInsertedSpace and
+    /// attachInFrontOfInsertedBall are already filled in.
     bool ShouldInsertedBallPushOtherBalls();
-    /// True when the new ball is nearer in space to the ball in front of it than to the one behind.
+    /// Whether the front neighbour is the closer of the two (straight-line distance).
     bool IsInsertedBallClosedToMinusBall() const;
     /// Starts the settle of an inserted ball that popped nothing ("BallAttached").
     void BallInsertNo3Same();

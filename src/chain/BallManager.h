@@ -30,7 +30,7 @@ public:
     /// A watched gap counts as closed once the two edge balls are less than this apart.
     static constexpr float kGapClosedDistance = 1.005f;
 
-    // Per-level tuning, then state, in the order the game design lists them.
+    // Per-level tuning (set by the level builder) first, then the track's running state.
     int brojStaze = 1;
     /// Balls still to spawn on this track.
     int ballsToSpawn = 0;

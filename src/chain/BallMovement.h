@@ -17,7 +17,7 @@ class BallMovement : public Component {
 public:
     /// Distance from the path's start in world units; 0 at spawn.
     float distanceTravelled = 0.0f;
-    /// Units per second along the path; negative moves the ball back towards the start.
+    /// Path speed in units per second; below zero the ball rolls backwards.
     float speed = 0.0f;
     /// Track number, from 1.
     int brojStaze = 0;
@@ -36,7 +36,7 @@ public:
     bool hasIce = false;
     bool hasQuestionMark = false;
     GameObject* questionMarkChild = nullptr;
-    /// The end-of-track event for this ball has been sent; cleared whenever the component is enabled.
+    /// "KrajStaze" already went out for this ball; reset on every OnEnable.
     bool stopSendingEvent = false;
 
     void Awake() override;

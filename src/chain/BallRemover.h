@@ -1,5 +1,5 @@
-// Every removal of balls from one track: popping with effects, silent removal, balls that reach the
-// hole, the boss's death, and the check that the track is exhausted ("PobedaNaOvomMenadzeru").
+// All the ways balls leave one track: pops with effects, quiet removal, falling into the hole, the
+// boss dying, plus the test for an emptied track that sends "PobedaNaOvomMenadzeru".
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,8 +21,8 @@ public:
     BallManager* ballManager = nullptr;
     BallIceHandler* ballIceHandler = nullptr;
     BallSpecialCheck* ballSpecialCheck = nullptr;
-    /// The front ball's progress along the path in percent, taken at pops while the chain holds
-    /// 24 balls or fewer.
+    /// How far (percent of the path) the lead ball is; sampled on pops once the chain is down to
+    /// 24 balls.
     float percentageOfPath = 0.0f;
 
     /// Subscribes the three handlers below.

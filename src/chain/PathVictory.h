@@ -13,7 +13,7 @@ class PathMarker;
 class PathVictory : public Component {
 public:
     PathMarker* pathMarker = nullptr;
-    /// Distance of the last ball removed from the track; 0 until the track is exhausted.
+    /// How far the track's final ball had got; stays 0 while balls remain.
     float savedLastBallDistanceTravelled = 0.0f;
     PathCreator* pathCreator = nullptr;
 

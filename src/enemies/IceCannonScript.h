@@ -49,7 +49,7 @@ public:
     GameObject* laserStart = nullptr;
     /// Played when a beam starts.
     Animator* laserStartParticles = nullptr;
-    /// The laser paths, one per cannon position, in the order of the cannon's positions.
+    /// A beam path for each place the cannon can stand, indexed like those places.
     std::vector<PathCreator*> pathCreators;
     /// Path of the next beam.
     int pathCreatorIndex = 2;

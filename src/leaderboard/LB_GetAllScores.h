@@ -1,6 +1,6 @@
 // Fetches the board (the service's best rows) and hands it to whoever is on the class-wide
-// OnFinishedDelegate. It lives on the controller's object and stays for further fetches; every
-// fetch is a routine of its own, so a fetch may start while an earlier one is still in flight.
+// OnFinishedDelegate. It sits on the controller's object and is reused; each fetch runs as its own
+// routine, so fetches can overlap.
 // A service error, or an answer that cannot be read, delivers an empty board (logged), so no caller
 // waits for ever; lastFetchFailed tells such a board from the service's own empty one.
 #pragma once

@@ -1,6 +1,6 @@
-// The level clock: counts the whole seconds the level is played (paused, won and lost stretches
-// not counted) for the finish-time bonus and analytics, and adds them to the player's total hours
-// in the save file when the level is left. Time never ends a level. The scene's one instance is
+// The level clock: whole seconds of actual play (pauses and the time after a win or loss are
+// left out). The finish-time bonus and analytics read it, and on leaving the level it is added to
+// the saved play-time total. Time never ends a level. The scene's one instance is
 // reached through TimeKeeper::instance.
 #pragma once
 

@@ -2,17 +2,14 @@
 // it appeared.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "powerups/PowerUpValues.h"
+#include "scoring/SelfDespawnTimer.h"
 
 namespace vortex {
 
-class DeactivateLightning : public Component {
+class DeactivateLightning : public SelfDespawnTimer {
 public:
-    /// Scaled seconds since the beam was switched on.
-    float timer = 0.0f;
-
-    void OnEnable() override { timer = 0.0f; }
-    void Update() override;
+    DeactivateLightning() : SelfDespawnTimer("Djule", PowerUpValues::LightiningDespawn) {}
 };
 
 }  // namespace vortex

@@ -1,7 +1,6 @@
-// The lightning ball that the cannon loads with the lightning power-up. When the cannon fires it,
-// the ball casts one straight beam across the playfield, reports every collider the beam passes
-// through in one "LightiningHit" event (the chains pop the struck balls, a boss takes damage) and
-// goes back to its pool.
+// The ball the cannon holds while the lightning power-up is armed. Firing it does not launch it:
+// it traces a single ray, sends everything the ray crossed in one "LightiningHit" (tracks pop those
+// balls, a boss loses health) and returns to its pool at once.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -16,7 +15,7 @@ public:
     /// Reach of the beam in world units.
     static constexpr float kReach = 100.0f;
 
-    /// The beam's direction in the world (y = 0); set by the cannon just before it fires.
+    /// Where the ray points, flat on y = 0; the cannon fills it in right before firing.
     Vector3 target;
 
     /// Casts the beam from the ball along target, emits "LightiningHit" with the list of the

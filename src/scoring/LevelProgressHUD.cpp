@@ -68,8 +68,8 @@ void LevelProgressHUD::RecalculateProgress() {
     if (percentage <= levelProgressPercentage) return;
     levelProgressPercentage = percentage;
     ShowProgress();
-    // The flag lives for the whole run of the game and is never cleared, so the dramatic music is
-    // asked for at most once while the game runs, in the first level whose bar passes 80.
+    // Nothing resets the flag, so only the first level of a session to cross 80 % gets the
+    // dramatic music.
     if (static_cast<float>(percentage) > PowerUpValues::PathPercentageForDramaticMusic &&
         !AudioStatus::dramaticMusicOn) {
         // The flag goes up before the emit, so a listener that looks at it sees the music as asked for.

@@ -7,6 +7,9 @@
 
 namespace vortex {
 
+ScorePopSelfDestruct::ScorePopSelfDestruct()
+    : SelfDespawnTimer("gameScorePop", PowerUpValues::DespawnTimeForGameScoreTextPop) {}
+
 void ScorePopSelfDestruct::Awake() { cachedTransform = &transform(); }
 
 void ScorePopSelfDestruct::Update() {
@@ -14,8 +17,7 @@ void ScorePopSelfDestruct::Update() {
     const float step = speed * time.DeltaTime();
     cachedTransform->SetPosition(cachedTransform->Position() + Vector3{step, step, 0.0f});
     // Real time, so a text shown when the game pauses does not hang over the pause panel.
-    timer += time.UnscaledDeltaTime();
-    if (timer > PowerUpValues::DespawnTimeForGameScoreTextPop) engine().pools.Despawn("gameScorePop", gameObject());
+    Advance(time.UnscaledDeltaTime());
 }
 
 }  // namespace vortex

@@ -3,23 +3,23 @@
 // seconds, so a paused game freezes it in place but still clears it.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "scoring/SelfDespawnTimer.h"
 
 namespace vortex {
 
 class Transform;
 
-class ScorePopSelfDestruct : public Component {
+class ScorePopSelfDestruct : public SelfDespawnTimer {
 public:
     /// Drift in reference-screen pixels per second of game time, along x and along y.
     static constexpr float speed = 9.0f;
 
-    /// Real seconds since the text was switched on.
-    float timer = 0.0f;
     Transform* cachedTransform = nullptr;
 
+    ScorePopSelfDestruct();
+
     void Awake() override;
-    void OnEnable() override { timer = 0.0f; }
+    /// Drifts in game time; the timer counts real seconds.
     void Update() override;
 };
 

@@ -2,17 +2,14 @@
 // game time after it appeared.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "powerups/PowerUpValues.h"
+#include "scoring/SelfDespawnTimer.h"
 
 namespace vortex {
 
-class SelfDespawnParticle : public Component {
+class SelfDespawnParticle : public SelfDespawnTimer {
 public:
-    /// Scaled seconds since the effect was switched on.
-    float timer = 0.0f;
-
-    void OnEnable() override { timer = 0.0f; }
-    void Update() override;
+    SelfDespawnParticle() : SelfDespawnTimer("SFX", PowerUpValues::DespawnTimePop) {}
 };
 
 }  // namespace vortex

@@ -2,17 +2,14 @@
 // after it appeared.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "powerups/PowerUpValues.h"
+#include "scoring/SelfDespawnTimer.h"
 
 namespace vortex {
 
-class SelfDestructEffect : public Component {
+class SelfDestructEffect : public SelfDespawnTimer {
 public:
-    /// Scaled seconds since the effect was switched on.
-    float timer = 0.0f;
-
-    void OnEnable() override { timer = 0.0f; }
-    void Update() override;
+    SelfDestructEffect() : SelfDespawnTimer("SFX", PowerUpValues::DespawnTimeBombParticles) {}
 };
 
 }  // namespace vortex

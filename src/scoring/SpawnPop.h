@@ -1,6 +1,6 @@
-// The pop effects of the level, on the scene object "SpecialEffects": plays the pop particles of each
-// popped ball in that ball's colour and remembers where the last ball popped (field pick-ups appear
-// there; the score keeps it as the last location).
+// Pop particles, living on "SpecialEffects". Each pop gets a burst in its ball's colour, and the
+// spot of the latest pop is kept: pick-ups are dropped there and the score uses it as the last
+// location.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -20,7 +20,7 @@ public:
 
     ~SpawnPop() override;
 
-    /// World position of the last popped ball; (1, 0, 0) until the first pop.
+    /// Where the latest pop happened, in world space; starts at (1, 0, 0) before any pop.
     Vector3 locationToSpawnAt{1.0f, 0.0f, 0.0f};
     /// Pop effect per colour, in the order of materials.
     std::vector<const Prefab*> popParticles;

@@ -1,7 +1,8 @@
 // The name of every event of the game, as constants, so that emitters and listeners meet on
 // one spelling. Names are case-sensitive and used exactly as they stand, also where they are
-// not English (KrajStaze: end of track; PobedaNaOvomMenadzeru: victory on this track's chain
-// owner). Buttons emit the event named like their scene object, so button names must match too.
+// not English (KrajStaze: "track's end"; PobedaNaOvomMenadzeru: "win on this manager", one
+// track cleared; see docs/glossary.md). Buttons emit the event named like their scene object, so
+// button names must match too.
 #pragma once
 
 #include <string_view>
@@ -12,13 +13,13 @@ namespace vortex::EventName {
 inline constexpr std::string_view ActivateShopButton = "ActivateShopButton";
 /// The pre-level reward offer is shown.
 inline constexpr std::string_view ActivatedPreGameAdScreen = "ActivatedPreGameAdScreen";
-/// Gems were added to the stored total (daily reward or shop video).
+/// The saved gem count went up (daily calendar or shop video).
 inline constexpr std::string_view AddedGems = "AddedGems";
-/// Device back key on a main-menu page other than the main interface; also a button.
+/// The device back key, or the back button, on any main-menu page but the front one.
 inline constexpr std::string_view BackButtonWorldHUD = "BackButtonWorldHUD";
-/// A shot ball was inserted without completing a run of three.
+/// A shot joined the chain and popped nothing.
 inline constexpr std::string_view BallAttached = "BallAttached";
-/// The furthest chain ball passed 75 % of its track; sent again only after it fell back below 75 %.
+/// A chain's lead ball is past three quarters of its track; re-armed once it drops back under that.
 inline constexpr std::string_view BallCloseToEnd = "BallCloseToEnd";
 /// A shot hit a black ball.
 inline constexpr std::string_view BlackBall = "BlackBall";
@@ -28,8 +29,8 @@ inline constexpr std::string_view BombBooster = "BombBooster";
 inline constexpr std::string_view BombButton = "BombButton";
 /// A bomb shot hit a chain ball. Payload: scene object: the chain ball that the bomb shot touched.
 inline constexpr std::string_view BombHitTrack = "BombHitTrack";
-/// The bomb power-up was taken (field pick-up "BombPowerUp" hit, or booster used); the next shot is
-/// a bomb.
+/// Bomb power-up gained, from a shot "BombPowerUp" pick-up or the booster bar: the next ball fired
+/// is a bomb.
 inline constexpr std::string_view BombPowerUpActivated = "BombPowerUpActivated";
 /// Close the booster shop page.
 inline constexpr std::string_view BoostersBack = "BoostersBack";
@@ -41,26 +42,26 @@ inline constexpr std::string_view BossDied = "BossDied";
 inline constexpr std::string_view BossTookDamage = "BossTookDamage";
 /// Boosters were bought for gems.
 inline constexpr std::string_view BoughtBoosters = "BoughtBoosters";
-/// Touch on the playfield surface: turn the cannon towards the touch.
+/// The player touched the playfield; the cannon turns to face that point.
 inline constexpr std::string_view CanBallFired = "CanBallFired";
-/// A fired ball touched a chain ball; the fired ball is returned to its pool as soon as the emit
-/// returns. Payload: indexed data group: "CanBall" = the fired ball (scene object), "hitGameObject"
-/// = the chain ball it touched (scene object).
+/// Shot meets chain. Listeners use the shot during the call only: it goes back to its pool right
+/// after. Payload: indexed data group, "CanBall" (the shot) and "hitGameObject" (the chain ball
+/// hit), both scene objects.
 inline constexpr std::string_view CanBallHit = "CanBallHit";
 /// Cancel the name-change dialog.
 inline constexpr std::string_view CancelChangeName = "CancelChangeName";
-/// A ball left the cannon (not sent for a lightning shot).
+/// A ball left the cannon (lightning shots do not send it).
 inline constexpr std::string_view CannonFired = "CannonFired";
 /// The cannon was moved to a new position.
 inline constexpr std::string_view CannonMoved = "CannonMoved";
-/// A closing gap brought three or more equal balls together and they pop. Payload: int: the chain
-/// counter, 2 for the first pop caused by a closing gap, 3 for the next, and so on.
+/// A gap closed on a run of three or more of one colour, which pops. Payload: int: combo depth,
+/// counting up from 2 for the first such pop.
 inline constexpr std::string_view ChainTriggered = "ChainTriggered";
 /// Open the name-change dialog.
 inline constexpr std::string_view ChangeUserNameButton = "ChangeUserNameButton";
 /// The leaderboard accepted the new player name.
 inline constexpr std::string_view ChangedUserName = "ChangedUserName";
-/// A name-change request was sent and its answer is awaited.
+/// Waiting for the leaderboard to answer a name change.
 inline constexpr std::string_view CheckingName = "CheckingName";
 /// Pay gems for a rewind instead of watching a video.
 inline constexpr std::string_view CurrencyUse = "CurrencyUse";
@@ -68,13 +69,13 @@ inline constexpr std::string_view CurrencyUse = "CurrencyUse";
 inline constexpr std::string_view DailyRewardAccepted = "DailyRewardAccepted";
 /// The pre-level reward offer was closed.
 inline constexpr std::string_view DeactivatedPreGameAdScreen = "DeactivatedPreGameAdScreen";
-/// A consent or privacy dialog step was confirmed (click sound only).
+/// A step of the consent or privacy dialogs was confirmed; only plays the click.
 inline constexpr std::string_view DefaultButton = "DefaultButton";
 /// The defeated boss has faded away; the level is won.
 inline constexpr std::string_view FinishedBossLevel = "FinishedBossLevel";
 /// An enemy fired a projectile at the cannon. Payload: scene object: the projectile just fired.
 inline constexpr std::string_view FiredOnPlayer = "FiredOnPlayer";
-/// The level score reached the one-star threshold (once per level).
+/// First star earned in this level.
 inline constexpr std::string_view FirstStar = "FirstStar";
 /// An enemy iced or recoloured a chain ball.
 inline constexpr std::string_view FreezeMineHit = "FreezeMineHit";
@@ -98,20 +99,20 @@ inline constexpr std::string_view HelpButton = "HelpButton";
 inline constexpr std::string_view HitBoss = "HitBoss";
 /// A hit on the boss was absorbed by its shields.
 inline constexpr std::string_view HitShield = "HitShield";
-/// A fired ball hit an obstacle (tag "Obstacle") and was removed.
+/// A shot struck something tagged "Obstacle" and is gone.
 inline constexpr std::string_view HitWall = "HitWall";
-/// A watched gap in the chain of that track has closed. Payload: int: track number.
+/// One of the gaps being watched on that track has shut. Payload: int: track number.
 inline constexpr std::string_view HoleClosed = "HoleClosed";
 /// Use an hourglass (pause) booster from the booster bar.
 inline constexpr std::string_view HourGlassButton = "HourGlassButton";
 /// Buy hourglass boosters for gems (shop).
 inline constexpr std::string_view HourglassBooster = "HourglassBooster";
-/// An ice layer on a chain ball broke, or a shot destroyed a breakable enemy projectile.
+/// Ice cracked: a chain ball lost a layer, or a shot smashed a breakable enemy missile.
 inline constexpr std::string_view IceBreak = "IceBreak";
 /// Open the shop during a level.
 inline constexpr std::string_view InGameShopButton = "InGameShopButton";
-/// A chain ball reached the end of its track (sent once per ball). Payload: indexed data group:
-/// "objectOnEndPath" = the ball (scene object), "brojStaze" = track number (int).
+/// A chain ball got to its track's end; one send per ball. Payload: indexed data group,
+/// "objectOnEndPath" (that ball, scene object) and "brojStaze" (its track, int).
 inline constexpr std::string_view KrajStaze = "KrajStaze";
 /// The language list was opened or closed.
 inline constexpr std::string_view LanguageButton = "LanguageButton";
@@ -119,9 +120,9 @@ inline constexpr std::string_view LanguageButton = "LanguageButton";
 inline constexpr std::string_view LanguageChanged = "LanguageChanged";
 /// Open the leaderboard page.
 inline constexpr std::string_view LeaderboardButton = "LeaderboardButton";
-/// The level is lost (one frame after the game state became Lost).
+/// Defeat, sent the frame after the state turned Lost.
 inline constexpr std::string_view LevelLost = "LevelLost";
-/// The first-level tutorial is shown; the cannon only accepts the tutorial target.
+/// The level-one lesson is up; the cannon fires only at its marked target.
 inline constexpr std::string_view LevelOneTutorialFreeze = "LevelOneTutorialFreeze";
 /// The game state became Victory.
 inline constexpr std::string_view LevelWon = "LevelWon";
@@ -131,22 +132,22 @@ inline constexpr std::string_view LevelWonButton = "LevelWonButton";
 inline constexpr std::string_view LighteningBooster = "LighteningBooster";
 /// Use a lightning booster from the booster bar.
 inline constexpr std::string_view LighteningButton = "LighteningButton";
-/// A lightning ray was fired. Payload: list of scene objects: the objects hit by the lightning ray
-/// within 100 world units of its start (at most 30).
+/// Lightning shot cast. Payload: list of scene objects: up to 30 things the ray struck in its
+/// first 100 world units.
 inline constexpr std::string_view LightiningHit = "LightiningHit";
-/// The lightning power-up was taken (field pick-up "LighteningPowerUp" hit, or booster used).
+/// Lightning power-up gained, from a shot "LighteningPowerUp" pick-up or the booster bar.
 inline constexpr std::string_view LightiningPowerUpActivated = "LightiningPowerUpActivated";
 /// A long reverse of a chain starts.
 inline constexpr std::string_view LongRewind = "LongRewind";
-/// The level was lost again after the rewind had been used.
+/// A second defeat, with the rewind already spent.
 inline constexpr std::string_view LostLevelWithRewind = "LostLevelWithRewind";
-/// Leave the level for the main menu (also the device back key while paused).
+/// Quit to the main menu; the device back key sends it too when the game is paused.
 inline constexpr std::string_view MainMenuButton = "MainMenuButton";
 /// Toggle music on or off.
 inline constexpr std::string_view MusicButton = "MusicButton";
 /// The requested player name is taken.
 inline constexpr std::string_view NameExistsAlready = "NameExistsAlready";
-/// The total score beat the lowest stored leaderboard score and was posted.
+/// The player's total made the board (beat its lowest entry) and was sent.
 inline constexpr std::string_view NewGlobalScore = "NewGlobalScore";
 /// Load the next level.
 inline constexpr std::string_view NextLevelActivated = "NextLevelActivated";
@@ -165,13 +166,13 @@ inline constexpr std::string_view PaintButton = "PaintButton";
 /// A paint shot hit a chain ball. Payload: scene object: the chain ball that the paint shot
 /// touched.
 inline constexpr std::string_view PaintHitTrack = "PaintHitTrack";
-/// The paint power-up was taken (field pick-up "PaintPowerUp" hit, or booster used).
+/// Paint power-up gained, from a shot "PaintPowerUp" pick-up or the booster bar.
 inline constexpr std::string_view PaintPowerUpActivated = "PaintPowerUpActivated";
-/// Pause or resume the level (also the device back key while running).
+/// Toggle pause; the device back key sends it too while playing.
 inline constexpr std::string_view PauseButton = "PauseButton";
-/// The hourglass power-up was taken (field pick-up "PausePowerUp" hit, or booster used).
+/// Hourglass power-up gained, from a shot "PausePowerUp" pick-up or the booster bar.
 inline constexpr std::string_view PausePowerUpActivated = "PausePowerUpActivated";
-/// A request was refused (locked level or world, too few gems or boosters, bad name, no video).
+/// Refused: a locked world or level, not enough gems or boosters, an unusable name, no video.
 inline constexpr std::string_view PickedInvalid = "PickedInvalid";
 /// An unlocked level cell was picked. Payload: int: the level number shown on the picked cell.
 inline constexpr std::string_view PickedLevel = "PickedLevel";
@@ -179,10 +180,10 @@ inline constexpr std::string_view PickedLevel = "PickedLevel";
 inline constexpr std::string_view PickedWorld = "PickedWorld";
 /// Start: open the world picker.
 inline constexpr std::string_view PlayButton = "PlayButton";
-/// The chain of that track was spawned in full and destroyed. Payload: data group: [0] track number
-/// (int), [1] distance travelled by the last removed ball (float).
+/// A track has spawned all its balls and lost them all. Payload: data group: [0] which track (int),
+/// [1] how far its last ball had got when it was removed (float).
 inline constexpr std::string_view PobedaNaOvomMenadzeru = "PobedaNaOvomMenadzeru";
-/// A field power-up pick-up was taken by a shot or expired after 5 seconds.
+/// A pick-up on the field is gone: shot, or timed out after 5 s.
 inline constexpr std::string_view PowerUpActivated = "PowerUpActivated";
 /// Watch a video for the pre-level booster.
 inline constexpr std::string_view PreGameAdWatchButton = "PreGameAdWatchButton";
@@ -210,18 +211,18 @@ inline constexpr std::string_view RestartButton = "RestartButton";
 inline constexpr std::string_view RestartLevel = "RestartLevel";
 /// A temporary chain speed change has ended.
 inline constexpr std::string_view ReturningSpeedToNormal = "ReturningSpeedToNormal";
-/// A reverse pushed balls off the track start. Payload: int: number of balls pushed back behind the
-/// track start and returned to the spawn count.
+/// A reverse pushed balls off the track start. Payload: int: how many went back into the
+/// spawner's remaining count.
 inline constexpr std::string_view ReverseAddedBallsToSpawn = "ReverseAddedBallsToSpawn";
 /// Buy reverse boosters for gems (shop).
 inline constexpr std::string_view ReverseBooster = "ReverseBooster";
 /// Use a reverse booster from the booster bar.
 inline constexpr std::string_view ReverseButton = "ReverseButton";
-/// The reverse power-up was taken (field pick-up "ReversePowerUp" hit, or booster used).
+/// Reverse power-up gained, from a shot "ReversePowerUp" pick-up or the booster bar.
 inline constexpr std::string_view ReversePowerUpActivated = "ReversePowerUpActivated";
 /// The panel score display became active.
 inline constexpr std::string_view ScoreDisplayOnPauseMenuCanvasActivated = "ScoreDisplayOnPauseMenuCanvasActivated";
-/// The level score reached the two-star threshold (once per level).
+/// Second star earned in this level.
 inline constexpr std::string_view SecondStar = "SecondStar";
 /// The level score is final and is being stored. Payload: int: the level score.
 inline constexpr std::string_view SetCurrentScore = "SetCurrentScore";
@@ -237,20 +238,19 @@ inline constexpr std::string_view SkippedRewind = "SkippedRewind";
 inline constexpr std::string_view SocialShare = "SocialShare";
 /// Toggle sound effects on or off.
 inline constexpr std::string_view SoundButton = "SoundButton";
-/// A chain ball popped. Payload: data group: [0] position of the popped ball (3-vector), [1] its
-/// BallMovement, [2] bool, true when the ball was not inserted by a shot (scene-object name other
-/// than "AddedBall").
+/// A chain ball popped. Payload: data group: [0] where it was (3-vector), [1] its BallMovement,
+/// [2] bool: it came from the spawner, i.e. its scene object is not named "AddedBall".
 inline constexpr std::string_view SpawnPopParticles = "SpawnPopParticles";
 /// A flying star reached its HUD slot.
 inline constexpr std::string_view StarAcquired = "StarAcquired";
-/// The level progress shown on the HUD passed 80 %; sent at most once while the app runs.
+/// HUD progress went over 80 %; fires once per program run at most.
 inline constexpr std::string_view StartDramaticMusic = "StartDramaticMusic";
-/// The level score reached the three-star threshold (once per level).
+/// Third star earned in this level.
 inline constexpr std::string_view ThirdStar = "ThirdStar";
-/// A run of three or more equal balls is about to pop.
+/// Three or more of one colour are touching and will pop next.
 inline constexpr std::string_view ThreeSame = "ThreeSame";
-/// The start marker of that track reached the track end; the track may start spawning. Payload:
-/// int: track number.
+/// A track's opening marker has run its whole length, so balls may spawn there now. Payload: int:
+/// track number.
 inline constexpr std::string_view TrackMarkerFinished = "TrackMarkerFinished";
 /// An ice turret starts turning towards its target.
 inline constexpr std::string_view TurretTurn = "TurretTurn";
@@ -258,7 +258,7 @@ inline constexpr std::string_view TurretTurn = "TurretTurn";
 inline constexpr std::string_view TutorialComplete = "TutorialComplete";
 /// The cannon freeze has run out.
 inline constexpr std::string_view UnfreezePlayer = "UnfreezePlayer";
-/// The victory-run marker of that track reached the track end. Payload: data group: [0] track
+/// The win marker has run the full length of that track. Payload: data group: [0] track
 /// number (int).
 inline constexpr std::string_view VictoryMarkerFinished = "VictoryMarkerFinished";
 /// A rewarded video was skipped.
@@ -269,11 +269,11 @@ inline constexpr std::string_view WallTurnedOn = "WallTurnedOn";
 inline constexpr std::string_view WatchVideoAdButtonPressed = "WatchVideoAdButtonPressed";
 /// Watch a video for a rewind after losing.
 inline constexpr std::string_view WatchVideoAdds = "WatchVideoAdds";
-/// A rewind was granted (after a watched video or paid with gems) and starts on every track.
+/// Rewind granted (video watched or gems paid); every track runs backwards now.
 inline constexpr std::string_view WatchedAd = "WatchedAd";
 /// The pre-level reward video was watched.
 inline constexpr std::string_view WatchedPreGameAd = "WatchedPreGameAd";
-/// The shop video was watched; 6 gems are paid for it.
+/// Shop video finished; it earns 6 gems.
 inline constexpr std::string_view WatchedShopVideo = "WatchedShopVideo";
 /// The victory run scores one flag at that point. Payload: data group: [0] a point on the track
 /// (3-vector).

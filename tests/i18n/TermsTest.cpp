@@ -1,5 +1,5 @@
 // The shipped translations against the game: every language loads complete from data/i18n, the
-// terms the game's design names are on the list, and every term the code names (found by scanning
+// terms every screen relies on are on the list, and every term the code names (found by scanning
 // src/ for the forms written at the top of Localisation.h) is on the list too, so a misspelt or
 // forgotten term fails here instead of showing its raw name to a player.
 #include "platform/core/Log.h"
@@ -65,10 +65,10 @@ std::size_t LineOf(const std::string& text, std::size_t position) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(position), '\n'));
 }
 
-// Every term the source names in one of the agreed forms: the first string literal given to
-// Translate, SetTerm or LocalizedText (AddComponent<LocalizedText>("x"), LocalizedText("x"),
-// LocalizedText label("x")), and every literal that initialises a name ending in Term
-// or Terms (up to the statement's end). Type names ending in Term are not constants.
+// Every term the source names in one of the forms Localisation.h lists: the first string literal
+// given to Translate, SetTerm or LocalizedText (AddComponent<LocalizedText>("x"), LocalizedText("x"),
+// LocalizedText label("x")), and every literal that initialises a name ending in Term or Terms (up
+// to the statement's end). Type names ending in Term are not constants.
 std::vector<FoundTerm> ScanTerms(const std::string& source) {
     static const std::regex kCall(
         R"re((?:\bTranslate|\bSetTerm|\bLocalizedText\s*(?:>|\s\w+)?)\s*[({]\s*"((?:[^"\\]|\\.)*)")re");

@@ -1,4 +1,4 @@
-#include "cannon/CannonLedeniTopHit.h"
+#include "cannon/IceHitBurst.h"
 
 #include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
@@ -6,9 +6,9 @@
 
 namespace vortex {
 
-void CannonLedeniTopHit::Start() { engine().events.Subscribe(EventName::FreezePlayer, [this] { OnFreezePlayer(); }); }
+void IceHitBurst::Start() { engine().events.Subscribe(EventName::FreezePlayer, [this] { OnFreezePlayer(); }); }
 
-void CannonLedeniTopHit::OnFreezePlayer() {
+void IceHitBurst::OnFreezePlayer() {
     if (iceHitParticles) iceHitParticles->Play(kBurst);
 }
 
