@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -342,6 +345,35 @@ TEST(FirstLevelTutorial, OnlyTheHighlightedButtonTakesATouchDuringALesson) {
     // The lesson is over: the bar answers again.
     Press(h, EventName::BombButton);
     EXPECT_EQ(h.events.Count(EventName::BombButton), 1);
+}
+
+// The ice lesson of the shipped level 4, played as a player follows it: the touch on the
+// highlighted leading ball fires a shot that reaches that ball, not another part of the chain
+// lying across the line of fire.
+TEST(FirstLevelTutorial, TheIceLessonOfLevelFourHitsTheBallItHighlights) {
+    std::ifstream file(std::string(VORTEX_DATA_DIR) + "/levels/level04.json");
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    LevelHarness h(text.str());
+    const GameObject* hit = nullptr;
+    h.engine.events.Subscribe(EventName::CanBallHit, [&] {
+        if (!hit) hit = h.engine.events.GetIndexedObject(EventName::CanBallHit, "hitGameObject");
+    });
+    ASSERT_TRUE(h.RunUntil(EventName::LevelOneTutorialFreeze, 1, 30.0));
+    const GameObject* leading = h.Track(1).ballList.front();
+    const Vector2 onScreen = h.engine.camera.WorldToScreen(leading->transform().Position());
+    EXPECT_NEAR(HighlightCentre(h).x, onScreen.x, 0.5f);
+    EXPECT_NEAR(HighlightCentre(h).y, onScreen.y, 0.5f);
+
+    Touch(h, HighlightCentre(h));
+    ASSERT_EQ(h.events.Count(EventName::CannonFired), 1);
+    ASSERT_TRUE(h.RunUntil(EventName::CanBallHit, 1, 5.0));
+    ASSERT_NE(hit, nullptr);
+    const std::vector<GameObject*>& chain = h.Track(1).ballList;
+    const auto at = std::find(chain.begin(), chain.end(), hit);
+    EXPECT_EQ(hit, leading) << "the shot met chain ball " << (at - chain.begin()) << " of " << chain.size()
+                            << " from the front";
 }
 
 }  // namespace
