@@ -128,6 +128,7 @@ struct BoardHttpServer::Exchange {
     std::string url;
     BoardService::Request request = BoardService::Request::StoreScore;
     std::string body;
+    std::size_t maxBody = 0;  // the body limit of this request's path
     bool tooLarge = false;
     bool answered = false;
 
@@ -236,6 +237,7 @@ BoardHttpServer::BoardHttpServer(const BoardOptions& options, BoardService& serv
       log_(log),
       limiter_(options.rate, options.burst),
       maxBody_(options.maxBody),
+      maxRunBody_(options.maxRunBytes * 3 + options.maxBody),
       address_(options.address) {}
 
 BoardHttpServer::~BoardHttpServer() {
@@ -365,6 +367,7 @@ bool BoardHttpServer::HandleRequest(MHD_Connection* connection, const char* url,
         if (!BoardService::RequestOf(url ? url : "", exchange->request)) {
             return Send(connection, *exchange, BoardService::ErrorReply(404, BoardCode::UnknownRequest, "Unknown request"));
         }
+        exchange->maxBody = exchange->request == BoardService::Request::SubmitRun ? maxRunBody_ : maxBody_;
         if (std::strcmp(method ? method : "", MHD_HTTP_METHOD_POST) != 0) {
             return Send(connection, *exchange, BoardService::ErrorReply(405, BoardCode::WrongMethod, "Use POST"));
         }
@@ -376,7 +379,7 @@ bool BoardHttpServer::HandleRequest(MHD_Connection* connection, const char* url,
             unsigned long long declared = 0;
             const std::string_view text(length);
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), declared);
-            if (ec != std::errc{} || declared > maxBody_) {
+            if (ec != std::errc{} || declared > exchange->maxBody) {
                 return Send(connection, *exchange,
                             BoardService::ErrorReply(413, BoardCode::BodyTooLarge, "Request body too large"));
             }
@@ -388,7 +391,7 @@ bool BoardHttpServer::HandleRequest(MHD_Connection* connection, const char* url,
     if (*uploadSize > 0) {
         // A body sent in chunks has no declared length: the limit is checked as it arrives.
         if (!exchange->answered && !exchange->tooLarge) {
-            if (exchange->body.size() + *uploadSize > maxBody_) {
+            if (exchange->body.size() + *uploadSize > exchange->maxBody) {
                 exchange->tooLarge = true;
                 exchange->body.clear();
                 exchange->body.shrink_to_fit();

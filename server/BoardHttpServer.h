@@ -73,6 +73,7 @@ private:
     RequestLog& log_;
     RateLimiter limiter_;
     std::size_t maxBody_;
+    std::size_t maxRunBody_;  // a submitted run's form: the run URL-encoded (3 bytes a byte at worst) and its fields
     std::string address_;
     std::string tlsCert_;
     std::string tlsKey_;

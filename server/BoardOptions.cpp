@@ -6,6 +6,7 @@
 
 #include "platform/cli/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,6 +95,60 @@ void DeclareOptions(CLI::App& app, BoardOptions& o) {
                         "got its last answer (default " + std::to_string(d.requestDeadlineSeconds) + ")",
                         "SECONDS")
         ->group(limits);
+
+    const std::string runs = "Played runs";
+    app.add_option_function<std::string>(
+           "--verified-boards",
+           [&o](const std::string& value) {
+               o.verifiedBoards.clear();
+               std::size_t start = 0;
+               while (start <= value.size()) {
+                   const std::size_t comma = std::min(value.find(',', start), value.size());
+                   o.verifiedBoards.push_back(*FieldRules::ParseBoardId(value.substr(start, comma - start)));
+                   start = comma + 1;
+               }
+           },
+           "boards that rank verified totals only and refuse plain scores, e.g. 1,7 (default none)")
+        ->type_name("LIST")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                std::size_t start = 0;
+                while (start <= v.size()) {
+                    const std::size_t comma = std::min(v.find(',', start), v.size());
+                    if (!FieldRules::ParseBoardId(std::string_view(v).substr(start, comma - start))) {
+                        return "expected board numbers 0-2147483647 separated by commas, got '" + v + "'";
+                    }
+                    start = comma + 1;
+                }
+                return std::string();
+            },
+            ""))
+        ->group(runs);
+    cli::AddText(app, "--levels", o.levelsFolder, "a folder", "the level files runs are checked against "
+                 "(default: the game's installed levels)", "DIR")
+        ->group(runs);
+    cli::AddWholeNumber(app, "--verify-threads", o.verifyThreads, 0, 1024, "a thread count 0-1024",
+                        "threads playing runs (default: one per processor)")
+        ->group(runs);
+    cli::AddWholeNumber(app, "--verify-queue", o.verifyQueue, 1, 1000000, "a count 1-1000000",
+                        "runs waiting for a thread at most; more are refused with -31 (default " +
+                            std::to_string(d.verifyQueue) + ")")
+        ->group(runs);
+    cli::AddWholeNumber(app, "--max-run-bytes", o.maxRunBytes, 256, 16 << 20, "bytes 256-16777216",
+                        "size of one run (default " + std::to_string(d.maxRunBytes) + ")", "BYTES")
+        ->group(runs);
+    cli::AddWholeNumber(app, "--run-frames", o.maxRunFrames, 1, 100'000'000, "frames 1-100000000",
+                        "simulation frames one run may play (default " + std::to_string(d.maxRunFrames) + ")")
+        ->group(runs);
+    cli::AddWholeNumber(app, "--run-seconds", o.runSeconds, 1, 3600, "seconds 1-3600",
+                        "wall time playing one run may take (default " + std::to_string(d.runSeconds) + ")",
+                        "SECONDS")
+        ->group(runs);
+    cli::AddWholeNumber(app, "--max-stock", o.maxStartingStock, 0, 1'000'000, "a count 0-1000000",
+                        "boosters of each kind a run may start with (default " + std::to_string(d.maxStartingStock) +
+                            ")")
+        ->group(runs);
+    app.add_flag("--keep-runs", o.keepRuns, "keep the run of each level best, not only its result")->group(runs);
 
     cli::AddText(app, "--log", o.logFile, "a file path", "append the request log here (default: standard error)",
                  "FILE");

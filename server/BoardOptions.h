@@ -34,6 +34,17 @@ struct BoardOptions {
     unsigned requestDeadlineSeconds = 10; ///< a whole request (head and body) must arrive within this
     int cacheMilliseconds = 1000;       ///< a board answer is reused at most this long; 0 never
     SqliteSync sync = SqliteSync::Full;  ///< SQLite commit durability
+
+    // Played runs.
+    std::vector<std::int32_t> verifiedBoards;  ///< boards that rank verified totals only
+    std::string levelsFolder;           ///< the level files runs are checked against; empty: the game's data
+    unsigned verifyThreads = 0;         ///< threads playing runs; 0 means one per processor
+    unsigned verifyQueue = 256;         ///< runs waiting for a thread at most; more are refused
+    std::size_t maxRunBytes = 262144;   ///< bytes of one run
+    long long maxRunFrames = 216000;    ///< simulation frames of one run (an hour at 60 per second)
+    unsigned runSeconds = 20;           ///< wall time playing one run may take
+    int maxStartingStock = 99;          ///< boosters of each kind a run may start with
+    bool keepRuns = false;              ///< keep each level best's run itself, not just its result
 };
 
 /// What reading the command line gave: options to run with, a text to print and exit, or an error.

@@ -8,8 +8,11 @@
 
 #include "AccessKeys.h"
 #include "BoardCache.h"
+#include "BoardOptions.h"
 #include "BoardStore.h"
 #include "FormFields.h"
+#include "RunVerifier.h"
+#include "RunVerifierPool.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace vortex {
 
@@ -37,6 +41,25 @@ enum class BoardCode : int {
     WrongMethod = -23,     ///< not a POST
     BadRequest = -24,      ///< the HTTP request itself is malformed or uses an unsupported framing
     Unavailable = -30,     ///< the storage failed; try again
+    VerifierBusy = -31,    ///< every run verifier is busy and the queue is full; try again
+    BadRun = -40,          ///< submitrun: the run cannot be read (truncated, garbage, unknown version)
+    RunTooLarge = -41,     ///< submitrun: the run is over the size limit
+    OtherBuild = -42,      ///< submitrun: the run was recorded by another build of the game
+    LevelDiffers = -43,    ///< submitrun: the run's level is unknown here or its file differs
+    StocksOverCap = -44,   ///< submitrun: the run starts with more boosters than allowed
+    TooManyFrames = -45,   ///< submitrun: the run goes on past the frame limit
+    TooSlow = -46,         ///< submitrun: playing the run took longer than the time limit
+    NotWon = -47,          ///< submitrun: played to its end, the run does not win its level
+    ScoreDiffers = -48,    ///< submitrun: the run's played score is not the score sent with it
+    PlayedRunsOnly = -49,  ///< storescore on a verified board: it ranks played runs only
+};
+
+/// How the service takes played runs.
+struct RunSettings {
+    RunLimits limits;
+    std::size_t maxRunBytes = 262144;               ///< bytes of one run at most
+    std::unordered_set<std::int32_t> verifiedBoards;  ///< boards that rank verified totals
+    bool keepRuns = false;                           ///< keep each level best's run bytes too
 };
 
 /// One answer: the HTTP status, the code in the body, the body itself, and what the request log
@@ -48,17 +71,28 @@ struct BoardReply {
     std::string logDetails;  ///< board and names as they go into the request log; never the key
 };
 
+/// The run settings of the service's options (the levels folder as given).
+RunSettings RunSettingsOf(const BoardOptions& options);
+
 class BoardService {
 public:
     /// Rows of a fetch or rename answer.
     static constexpr int kTopRows = 100;
 
-    /// The three requests of the protocol.
-    enum class Request { StoreScore, GetAllScores, ChangeUsername };
+    /// The requests of the protocol.
+    enum class Request { StoreScore, GetAllScores, ChangeUsername, SubmitRun };
 
     /// store: where the boards live; keys: the accepted access keys; maxNameLength: characters
     /// of a name (code points); cacheAge: how long a fetch answer is reused at most (0: never).
     BoardService(BoardStore& store, AccessKeys keys, int maxNameLength, std::chrono::milliseconds cacheAge);
+
+    /// Takes played runs from now on: each is played by verifier on a worker of pool (both must
+    /// outlive the service) under settings. Without this call submitrun is an unknown request and
+    /// every board is a plain one. Call before the first request.
+    void AcceptRuns(RunVerifierPool& pool, RunVerifier verifier, RunSettings settings);
+
+    /// True when board ranks verified totals.
+    bool IsVerified(std::int32_t board) const { return runs_.verifiedBoards.contains(board); }
 
     /// The request a URL path names ("/api/v1/leaderboards/storescore" ...); false when none.
     static bool RequestOf(std::string_view path, Request& out);
@@ -85,12 +119,20 @@ private:
     // Reads the form and checks the key; false with the answer in reply.
     bool OpenRequest(std::string_view body, std::optional<FormFields>& form, BoardReply& reply) const;
     BoardReply GetAllScores(const FormFields& form, BoardReply reply);
+    // Checks a run's fields and hands it to the pool; answers through then.
+    void SubmitRun(const FormFields& form, BoardReply reply, std::function<void(BoardReply)> then);
+    // Plays a run on a pool worker and keeps its result when it wins with the score sent.
+    BoardReply VerifyRun(std::int32_t board, const std::string& name, std::int32_t points, const std::string& run,
+                         BoardReply reply);
     BoardReply ChangeUsername(const FormFields& form, BoardReply reply);
 
     BoardStore& store_;
     AccessKeys keys_;
     int maxNameLength_;
     BoardCache cache_;
+    RunVerifierPool* pool_ = nullptr;
+    RunVerifier verifier_;
+    RunSettings runs_;
 };
 
 }  // namespace vortex

@@ -28,8 +28,21 @@ struct StoreOutcome {
     Kind kind = Kind::Ok;
     std::string reason;               ///< set when kind is Failed
     std::vector<BoardEntry> entries;  ///< the board's top rows, for calls that return them
+    bool improved = false;            ///< a verified result: it became the player's level best
+    std::int64_t total = 0;           ///< a verified result: the player's verified total after it
 
     bool Ok() const { return kind == Kind::Ok; }
+};
+
+/// The result of one played and verified run, as a board keeps it.
+struct RunResult {
+    std::int32_t board = 0;
+    std::string name;
+    std::int32_t level = 0;
+    std::int32_t points = 0;
+    long long frames = 0;
+    std::int64_t verifiedAtMs = 0;  ///< when it was verified, milliseconds since 1970 (UTC)
+    std::string run;                ///< the run's own bytes; empty unless the service keeps runs
 };
 
 class BoardStore {
@@ -59,6 +72,30 @@ public:
     /// row called oldName. Renaming a row to its own name succeeds and changes nothing.
     virtual StoreOutcome ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                                     int limit) = 0;
+
+    /// Keeps result as name's verified best of its level on its board unless a best as high or
+    /// higher is kept already; a new best raises the player's verified total (the sum of their
+    /// level bests) by the difference and becomes the total's time of reaching it. Waits for the
+    /// commit; sets improved and total.
+    virtual StoreOutcome StoreRunResult(const RunResult& result) {
+        (void)result;
+        return {StoreOutcome::Kind::Failed, "this storage keeps no verified runs", {}};
+    }
+
+    /// The best limit verified totals of board in rank order (highest first, a tie going to who
+    /// reached the total first), ranks numbered from 1.
+    virtual StoreOutcome FetchVerifiedTop(std::int32_t board, int limit) {
+        (void)board, (void)limit;
+        return {StoreOutcome::Kind::Failed, "this storage keeps no verified runs", {}};
+    }
+
+    /// ChangeName for the verified totals of board: the checks and the move act on the player's
+    /// total and every level best under the old name.
+    virtual StoreOutcome ChangeVerifiedName(std::int32_t board, std::string_view oldName, std::string_view newName,
+                                            int limit) {
+        (void)board, (void)oldName, (void)newName, (void)limit;
+        return {StoreOutcome::Kind::Failed, "this storage keeps no verified runs", {}};
+    }
 
     /// A short description for the start-up log line ("SQLite /var/lib/board.db (WAL)"), never
     /// holding a password.

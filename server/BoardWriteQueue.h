@@ -19,15 +19,17 @@
 
 namespace vortex {
 
-/// One write of a batch: a store or a rename; the store sets outcome for each.
+/// One write of a batch: a store, a rename, a verified run's result or a rename of verified
+/// totals; the store sets outcome for each.
 struct BoardWrite {
-    enum class Kind { Store, Rename };
+    enum class Kind { Store, Rename, Run, VerifiedRename };
     Kind kind = Kind::Store;
     std::int32_t board = 0;
     std::string_view name;
     std::string_view newName;
     std::int32_t points = 0;
     int limit = 0;
+    const RunResult* run = nullptr;  // Kind::Run
     StoreOutcome outcome;
     bool done = false;
     std::string ownedName;

@@ -9,6 +9,7 @@
 
 #include <pqxx/pqxx>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,7 +30,25 @@ constexpr const char* kSchema =
     "  points integer NOT NULL CHECK (points >= 0),"
     "  reached bigint NOT NULL DEFAULT nextval('board_reached_seq'),"
     "  PRIMARY KEY (board_id, name));"
-    "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);";
+    "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);"
+    // A player's best verified run of each level (the run's bytes only when the service keeps
+    // them) and the sum of those bests, ranked as board_scores is.
+    "CREATE TABLE IF NOT EXISTS verified_runs ("
+    "  board_id integer NOT NULL CHECK (board_id >= 0),"
+    "  name text NOT NULL,"
+    "  level integer NOT NULL,"
+    "  points integer NOT NULL CHECK (points >= 0),"
+    "  frames bigint NOT NULL,"
+    "  verified_at timestamptz NOT NULL,"
+    "  run bytea,"
+    "  PRIMARY KEY (board_id, name, level));"
+    "CREATE TABLE IF NOT EXISTS verified_totals ("
+    "  board_id integer NOT NULL CHECK (board_id >= 0),"
+    "  name text NOT NULL,"
+    "  points bigint NOT NULL CHECK (points >= 0),"
+    "  reached bigint NOT NULL,"
+    "  PRIMARY KEY (board_id, name));"
+    "CREATE INDEX IF NOT EXISTS verified_totals_by_rank ON verified_totals (board_id, points DESC, reached);";
 
 // The end of a batch's insert: a row is only replaced by a better score. The order of reaching
 // is given with each row, taken from the sequence in the order the stores arrived, so a batch
@@ -43,6 +62,42 @@ constexpr const char* kTop =
 constexpr const char* kExists = "SELECT 1 FROM board_scores WHERE board_id = $1 AND name = $2";
 constexpr const char* kLockOld = "SELECT 1 FROM board_scores WHERE board_id = $1 AND name = $2 FOR UPDATE";
 constexpr const char* kRename = "UPDATE board_scores SET name = $3 WHERE board_id = $1 AND name = $2";
+
+// The level best is locked while a run's result is weighed against it, so two services keeping
+// runs of one player never add the same improvement twice.
+constexpr const char* kRunBest =
+    "SELECT points FROM verified_runs WHERE board_id = $1 AND name = $2 AND level = $3 FOR UPDATE";
+constexpr const char* kRunKeep =
+    "INSERT INTO verified_runs (board_id, name, level, points, frames, verified_at, run)"
+    " VALUES ($1, $2, $3, $4, $5, to_timestamp($6::double precision / 1000), $7)"
+    " ON CONFLICT (board_id, name, level) DO UPDATE SET points = EXCLUDED.points, frames = EXCLUDED.frames,"
+    " verified_at = EXCLUDED.verified_at, run = EXCLUDED.run";
+constexpr const char* kTotalRaise =
+    "INSERT INTO verified_totals (board_id, name, points, reached) VALUES ($1, $2, $3, nextval('board_reached_seq'))"
+    " ON CONFLICT (board_id, name) DO UPDATE SET points = verified_totals.points + EXCLUDED.points,"
+    " reached = EXCLUDED.reached RETURNING points";
+constexpr const char* kVerifiedTop =
+    "SELECT name, LEAST(points, 2147483647) FROM verified_totals WHERE board_id = $1 ORDER BY points DESC, reached"
+    " LIMIT $2";
+constexpr const char* kVerifiedExists = "SELECT 1 FROM verified_totals WHERE board_id = $1 AND name = $2";
+constexpr const char* kVerifiedLockOld =
+    "SELECT 1 FROM verified_totals WHERE board_id = $1 AND name = $2 FOR UPDATE";
+constexpr const char* kVerifiedRenameTotal = "UPDATE verified_totals SET name = $3 WHERE board_id = $1 AND name = $2";
+constexpr const char* kVerifiedRenameRuns = "UPDATE verified_runs SET name = $3 WHERE board_id = $1 AND name = $2";
+
+// The prepared statements of a rename on one kind of board.
+struct RenameStatements {
+    const char* exists;
+    const char* lockOld;
+    std::vector<const char*> moves;
+    const char* top;
+};
+const RenameStatements& RenameStatementsOf(bool verified) {
+    static const RenameStatements plain{"exists", "lock_old", {"rename"}, "top"};
+    static const RenameStatements ofTotals{"verified_exists", "verified_lock_old",
+                                           {"verified_rename_total", "verified_rename_runs"}, "verified_top"};
+    return verified ? ofTotals : plain;
+}
 
 std::vector<BoardEntry> EntriesOf(const pqxx::result& rows) {
     std::vector<BoardEntry> entries;
@@ -140,6 +195,14 @@ std::unique_ptr<PostgresBoardStore::Connection> PostgresBoardStore::Connect(std:
         c->link->prepare("exists", kExists);
         c->link->prepare("lock_old", kLockOld);
         c->link->prepare("rename", kRename);
+        c->link->prepare("run_best", kRunBest);
+        c->link->prepare("run_keep", kRunKeep);
+        c->link->prepare("total_raise", kTotalRaise);
+        c->link->prepare("verified_top", kVerifiedTop);
+        c->link->prepare("verified_exists", kVerifiedExists);
+        c->link->prepare("verified_lock_old", kVerifiedLockOld);
+        c->link->prepare("verified_rename_total", kVerifiedRenameTotal);
+        c->link->prepare("verified_rename_runs", kVerifiedRenameRuns);
         return c;
     } catch (const std::exception& e) {
         error = std::string("cannot connect to PostgreSQL: ") + e.what();
@@ -230,30 +293,71 @@ StoreOutcome PostgresBoardStore::OnLeasedConnection(Query&& query) {
     return outcome;
 }
 
-StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) {
+StoreOutcome PostgresBoardStore::FetchTop(std::int32_t board, int limit) { return ReadTop("top", board, limit); }
+
+StoreOutcome PostgresBoardStore::FetchVerifiedTop(std::int32_t board, int limit) {
+    return ReadTop("verified_top", board, limit);
+}
+
+StoreOutcome PostgresBoardStore::ReadTop(const char* statement, std::int32_t board, int limit) {
     return OnLeasedConnection([&](pqxx::connection& link, StoreOutcome& outcome) {
         pqxx::nontransaction tx(link);
-        outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+        outcome.entries = EntriesOf(tx.exec_prepared(statement, board, limit));
     });
 }
 
 StoreOutcome PostgresBoardStore::ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                                             int limit) {
+    return Rename(/*verified=*/false, board, oldName, newName, limit);
+}
+
+StoreOutcome PostgresBoardStore::ChangeVerifiedName(std::int32_t board, std::string_view oldName,
+                                                    std::string_view newName, int limit) {
+    return Rename(/*verified=*/true, board, oldName, newName, limit);
+}
+
+StoreOutcome PostgresBoardStore::StoreRunResult(const RunResult& r) {
+    // A first best racing another service's into the same level trips the primary key: a passing
+    // fault (Failed), the game sends the run again.
+    return OnLeasedConnection([&](pqxx::connection& link, StoreOutcome& outcome) {
+        pqxx::work tx(link);
+        const pqxx::result best = tx.exec_prepared("run_best", r.board, r.name, r.level);
+        const long long before = best.empty() ? -1 : best[0][0].as<long long>();
+        if (before >= r.points) return;  // not a new best; the transaction rolls back
+        if (r.run.empty()) {
+            tx.exec_prepared("run_keep", r.board, r.name, r.level, r.points, r.frames, r.verifiedAtMs, nullptr);
+        } else {
+            tx.exec_prepared("run_keep", r.board, r.name, r.level, r.points, r.frames, r.verifiedAtMs,
+                             pqxx::binarystring(r.run));
+        }
+        const pqxx::result total =
+            tx.exec_prepared("total_raise", r.board, r.name, static_cast<long long>(r.points) - std::max(before, 0LL));
+        outcome.total = total.at(0)[0].as<std::int64_t>();
+        tx.commit();
+        outcome.improved = true;
+    });
+}
+
+StoreOutcome PostgresBoardStore::Rename(bool verified, std::int32_t board, std::string_view oldName,
+                                        std::string_view newName, int limit) {
+    const RenameStatements& statements = RenameStatementsOf(verified);
     const std::string oldText(oldName);
     const std::string newText(newName);
     return OnLeasedConnection([&](pqxx::connection& link, StoreOutcome& outcome) {
         try {
             pqxx::work tx(link);
-            if (oldText != newText && !tx.exec_prepared("exists", board, newText).empty()) {
+            if (oldText != newText && !tx.exec_prepared(statements.exists, board, newText).empty()) {
                 outcome.kind = StoreOutcome::Kind::NewNameTaken;
                 return;  // the transaction rolls back as it goes
             }
-            if (tx.exec_prepared("lock_old", board, oldText).empty()) {
+            if (tx.exec_prepared(statements.lockOld, board, oldText).empty()) {
                 outcome.kind = StoreOutcome::Kind::OldNameUnknown;
                 return;
             }
-            if (oldText != newText) tx.exec_prepared("rename", board, oldText, newText);
-            outcome.entries = EntriesOf(tx.exec_prepared("top", board, limit));
+            if (oldText != newText) {
+                for (const char* move : statements.moves) tx.exec_prepared(move, board, oldText, newText);
+            }
+            outcome.entries = EntriesOf(tx.exec_prepared(statements.top, board, limit));
             tx.commit();
         } catch (const pqxx::unique_violation&) {
             // Another rename or store took the new name between the check and the move.

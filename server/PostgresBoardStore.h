@@ -37,6 +37,10 @@ public:
     StoreOutcome FetchTop(std::int32_t board, int limit) override;
     StoreOutcome ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                             int limit) override;
+    StoreOutcome StoreRunResult(const RunResult& result) override;
+    StoreOutcome FetchVerifiedTop(std::int32_t board, int limit) override;
+    StoreOutcome ChangeVerifiedName(std::int32_t board, std::string_view oldName, std::string_view newName,
+                                    int limit) override;
     std::string Describe() const override;
 
     /// Stores committed together at most.
@@ -56,6 +60,10 @@ private:
     // dropped instead of going back to the pool.
     template <class Query>
     StoreOutcome OnLeasedConnection(Query&& query);
+    // The top rows through the prepared statement of that name (plain board or verified totals).
+    StoreOutcome ReadTop(const char* statement, std::int32_t board, int limit);
+    // A rename on a plain board, or of the verified totals and level bests.
+    StoreOutcome Rename(bool verified, std::int32_t board, std::string_view oldName, std::string_view newName, int limit);
     // Commits one batch of stores in one transaction on the writer's own connection.
     void CommitBatch(std::vector<BoardWrite*>& batch);
 

@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vortex {
@@ -22,7 +23,8 @@ namespace vortex {
 namespace {
 
 constexpr int kApplicationId = 0x4D564C42;  // "MVLB": a Marble Vortex leaderboard
-constexpr int kSchemaVersion = 1;
+// 2: the verified runs' results and the verified totals beside the plain boards.
+constexpr int kSchemaVersion = 2;
 constexpr int kBusyTimeoutMs = 5000;
 
 constexpr const char* kSchema =
@@ -34,7 +36,28 @@ constexpr const char* kSchema =
     "  PRIMARY KEY (board_id, name)"
     ") WITHOUT ROWID;"
     "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores (board_id, points DESC, reached);"
-    "CREATE INDEX IF NOT EXISTS board_scores_by_reached ON board_scores (reached);";
+    "CREATE INDEX IF NOT EXISTS board_scores_by_reached ON board_scores (reached);"
+    // A player's best verified run of each level; the run's bytes only when the service keeps them.
+    "CREATE TABLE IF NOT EXISTS verified_runs ("
+    "  board_id INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  level INTEGER NOT NULL,"
+    "  points INTEGER NOT NULL CHECK (points >= 0),"
+    "  frames INTEGER NOT NULL,"
+    "  verified_at INTEGER NOT NULL,"
+    "  run BLOB,"
+    "  PRIMARY KEY (board_id, name, level)"
+    ") WITHOUT ROWID;"
+    // The sum of a player's level bests, ranked as board_scores is.
+    "CREATE TABLE IF NOT EXISTS verified_totals ("
+    "  board_id INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  points INTEGER NOT NULL CHECK (points >= 0),"
+    "  reached INTEGER NOT NULL,"
+    "  PRIMARY KEY (board_id, name)"
+    ") WITHOUT ROWID;"
+    "CREATE INDEX IF NOT EXISTS verified_totals_by_rank ON verified_totals (board_id, points DESC, reached);"
+    "CREATE INDEX IF NOT EXISTS verified_totals_by_reached ON verified_totals (reached);";
 
 constexpr const char* kUpsert =
     "INSERT INTO board_scores (board_id, name, points, reached)"
@@ -45,6 +68,28 @@ constexpr const char* kTop =
     "SELECT name, points FROM board_scores WHERE board_id = ?1 ORDER BY points DESC, reached LIMIT ?2";
 constexpr const char* kExists = "SELECT 1 FROM board_scores WHERE board_id = ?1 AND name = ?2";
 constexpr const char* kRename = "UPDATE board_scores SET name = ?3 WHERE board_id = ?1 AND name = ?2";
+
+constexpr const char* kRunBest = "SELECT points FROM verified_runs WHERE board_id = ?1 AND name = ?2 AND level = ?3";
+constexpr const char* kRunKeep =
+    "INSERT INTO verified_runs (board_id, name, level, points, frames, verified_at, run)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+    " ON CONFLICT (board_id, name, level) DO UPDATE SET points = excluded.points, frames = excluded.frames,"
+    " verified_at = excluded.verified_at, run = excluded.run";
+constexpr const char* kTotalRaise =
+    "INSERT INTO verified_totals (board_id, name, points, reached)"
+    " VALUES (?1, ?2, ?3, (SELECT COALESCE(MAX(reached), 0) + 1 FROM verified_totals))"
+    " ON CONFLICT (board_id, name) DO UPDATE SET points = verified_totals.points + excluded.points,"
+    " reached = excluded.reached RETURNING points";
+constexpr const char* kVerifiedTop =
+    "SELECT name, points FROM verified_totals WHERE board_id = ?1 ORDER BY points DESC, reached LIMIT ?2";
+constexpr const char* kVerifiedExists = "SELECT 1 FROM verified_totals WHERE board_id = ?1 AND name = ?2";
+constexpr const char* kVerifiedRenameTotal = "UPDATE verified_totals SET name = ?3 WHERE board_id = ?1 AND name = ?2";
+constexpr const char* kVerifiedRenameRuns = "UPDATE verified_runs SET name = ?3 WHERE board_id = ?1 AND name = ?2";
+
+// Totals are summed in 64 bits; the game reads 32-bit points, so a larger one shows as the largest.
+std::int32_t ShownPoints(sqlite3_int64 points) {
+    return static_cast<std::int32_t>(std::min<sqlite3_int64>(points, 2147483647));
+}
 
 std::string ErrorText(sqlite3* db, const char* what) {
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
@@ -58,9 +103,19 @@ struct SqliteBoardStore::Connection {
     sqlite3_stmt* top = nullptr;
     sqlite3_stmt* exists = nullptr;
     sqlite3_stmt* rename = nullptr;
+    sqlite3_stmt* runBest = nullptr;
+    sqlite3_stmt* runKeep = nullptr;
+    sqlite3_stmt* totalRaise = nullptr;
+    sqlite3_stmt* verifiedTop = nullptr;
+    sqlite3_stmt* verifiedExists = nullptr;
+    sqlite3_stmt* verifiedRenameTotal = nullptr;
+    sqlite3_stmt* verifiedRenameRuns = nullptr;
 
     ~Connection() {
-        for (sqlite3_stmt* s : {upsert, top, exists, rename}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {upsert, top, exists, rename, runBest, runKeep, totalRaise, verifiedTop, verifiedExists,
+                                verifiedRenameTotal, verifiedRenameRuns}) {
+            sqlite3_finalize(s);
+        }
         sqlite3_close_v2(db);
     }
 
@@ -72,20 +127,21 @@ struct SqliteBoardStore::Connection {
         return false;
     }
 
-    // Reads the top rows with the prepared statement; false on a storage error.
-    bool ReadTop(std::int32_t board, int limit, std::vector<BoardEntry>& out, std::string& error) {
-        sqlite3_reset(top);
-        sqlite3_bind_int(top, 1, board);
-        sqlite3_bind_int(top, 2, limit);
+    // Reads the top rows of the plain board (or the verified totals); false on a storage error.
+    bool ReadTop(std::int32_t board, int limit, std::vector<BoardEntry>& out, std::string& error, bool verified = false) {
+        sqlite3_stmt* const rows = verified ? verifiedTop : top;
+        sqlite3_reset(rows);
+        sqlite3_bind_int(rows, 1, board);
+        sqlite3_bind_int(rows, 2, limit);
         out.clear();
         int rc = SQLITE_OK;
-        while ((rc = sqlite3_step(top)) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(top, 0));
-            const int bytes = sqlite3_column_bytes(top, 0);
+        while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            const int bytes = sqlite3_column_bytes(rows, 0);
             out.push_back({static_cast<std::int32_t>(out.size() + 1), std::string(text ? text : "", static_cast<std::size_t>(bytes)),
-                           sqlite3_column_int(top, 1)});
+                           ShownPoints(sqlite3_column_int64(rows, 1))});
         }
-        sqlite3_reset(top);
+        sqlite3_reset(rows);
         if (rc != SQLITE_DONE) {
             error = ErrorText(db, "reading the board");
             return false;
@@ -108,7 +164,10 @@ struct SqliteBoardStore::Connection {
 
     // The checks and the move of a rename, inside the caller's transaction. The new name is
     // checked first so that a caller is never told to adopt a name another row holds.
-    StoreOutcome Rename(std::int32_t board, std::string_view oldName, std::string_view newName, int limit) {
+    // verified: the rename of a verified board, which moves the total and every level best.
+    StoreOutcome Rename(std::int32_t board, std::string_view oldName, std::string_view newName, int limit,
+                        bool verified = false) {
+        sqlite3_stmt* const existsStatement = verified ? verifiedExists : exists;
         StoreOutcome outcome;
         auto fail = [&outcome]() {
             outcome.kind = StoreOutcome::Kind::Failed;
@@ -116,43 +175,92 @@ struct SqliteBoardStore::Connection {
             return outcome;
         };
         if (oldName != newName) {
-            const int taken = RowExists(board, newName, outcome.reason);
+            const int taken = RowExists(existsStatement, board, newName, outcome.reason);
             if (taken < 0) return fail();
             if (taken == 1) {
                 outcome.kind = StoreOutcome::Kind::NewNameTaken;
                 return outcome;
             }
         }
-        const int known = RowExists(board, oldName, outcome.reason);
+        const int known = RowExists(existsStatement, board, oldName, outcome.reason);
         if (known < 0) return fail();
         if (known == 0) {
             outcome.kind = StoreOutcome::Kind::OldNameUnknown;
             return outcome;
         }
         if (oldName != newName) {
-            sqlite3_reset(rename);
-            sqlite3_bind_int(rename, 1, board);
-            sqlite3_bind_text(rename, 2, oldName.data(), static_cast<int>(oldName.size()), SQLITE_STATIC);
-            sqlite3_bind_text(rename, 3, newName.data(), static_cast<int>(newName.size()), SQLITE_STATIC);
-            const int rc = sqlite3_step(rename);
-            sqlite3_reset(rename);
-            sqlite3_clear_bindings(rename);
-            if (rc != SQLITE_DONE) {
-                outcome.reason = ErrorText(db, "renaming");
-                return fail();
+            for (sqlite3_stmt* move : verified ? std::vector{verifiedRenameTotal, verifiedRenameRuns} : std::vector{rename}) {
+                sqlite3_reset(move);
+                sqlite3_bind_int(move, 1, board);
+                sqlite3_bind_text(move, 2, oldName.data(), static_cast<int>(oldName.size()), SQLITE_STATIC);
+                sqlite3_bind_text(move, 3, newName.data(), static_cast<int>(newName.size()), SQLITE_STATIC);
+                const int rc = sqlite3_step(move);
+                sqlite3_reset(move);
+                sqlite3_clear_bindings(move);
+                if (rc != SQLITE_DONE) {
+                    outcome.reason = ErrorText(db, "renaming");
+                    return fail();
+                }
             }
         }
-        if (!ReadTop(board, limit, outcome.entries, outcome.reason)) return fail();
+        if (!ReadTop(board, limit, outcome.entries, outcome.reason, verified)) return fail();
+        return outcome;
+    }
+
+    // Keeps a verified run's result when it beats the player's best of its level, and raises
+    // their total by the difference; inside the caller's transaction.
+    StoreOutcome KeepRun(const RunResult& r) {
+        StoreOutcome outcome;
+        auto fail = [&](const char* what) {
+            outcome.kind = StoreOutcome::Kind::Failed;
+            outcome.reason = ErrorText(db, what);
+            return outcome;
+        };
+        sqlite3_reset(runBest);
+        sqlite3_bind_int(runBest, 1, r.board);
+        sqlite3_bind_text(runBest, 2, r.name.data(), static_cast<int>(r.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(runBest, 3, r.level);
+        int rc = sqlite3_step(runBest);
+        const sqlite3_int64 before = rc == SQLITE_ROW ? sqlite3_column_int64(runBest, 0) : -1;
+        sqlite3_reset(runBest);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("reading a level best");
+        if (before >= r.points) return outcome;  // not a new best: nothing changes
+
+        sqlite3_reset(runKeep);
+        sqlite3_bind_int(runKeep, 1, r.board);
+        sqlite3_bind_text(runKeep, 2, r.name.data(), static_cast<int>(r.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(runKeep, 3, r.level);
+        sqlite3_bind_int(runKeep, 4, r.points);
+        sqlite3_bind_int64(runKeep, 5, r.frames);
+        sqlite3_bind_int64(runKeep, 6, r.verifiedAtMs);
+        if (r.run.empty()) sqlite3_bind_null(runKeep, 7);
+        else sqlite3_bind_blob(runKeep, 7, r.run.data(), static_cast<int>(r.run.size()), SQLITE_STATIC);
+        rc = sqlite3_step(runKeep);
+        sqlite3_reset(runKeep);
+        sqlite3_clear_bindings(runKeep);
+        if (rc != SQLITE_DONE) return fail("keeping a verified run");
+
+        sqlite3_reset(totalRaise);
+        sqlite3_bind_int(totalRaise, 1, r.board);
+        sqlite3_bind_text(totalRaise, 2, r.name.data(), static_cast<int>(r.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(totalRaise, 3, r.points - std::max<sqlite3_int64>(before, 0));
+        rc = sqlite3_step(totalRaise);
+        outcome.total = rc == SQLITE_ROW ? sqlite3_column_int64(totalRaise, 0) : 0;
+        if (rc == SQLITE_ROW) rc = sqlite3_step(totalRaise);
+        sqlite3_reset(totalRaise);
+        sqlite3_clear_bindings(totalRaise);
+        if (rc != SQLITE_DONE) return fail("raising a verified total");
+        outcome.improved = true;
         return outcome;
     }
 
     // 1 when the row exists, 0 when not, -1 on a storage error.
-    int RowExists(std::int32_t board, std::string_view name, std::string& error) {
-        sqlite3_reset(exists);
-        sqlite3_bind_int(exists, 1, board);
-        sqlite3_bind_text(exists, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(exists);
-        sqlite3_reset(exists);
+    int RowExists(sqlite3_stmt* statement, std::int32_t board, std::string_view name, std::string& error) {
+        sqlite3_reset(statement);
+        sqlite3_bind_int(statement, 1, board);
+        sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
         if (rc == SQLITE_ROW) return 1;
         if (rc == SQLITE_DONE) return 0;
         error = ErrorText(db, "looking up a name");
@@ -271,8 +379,10 @@ void SqliteBoardStore::CommitBatch(std::vector<BoardWrite*>& batch) {
     for (BoardWrite* w : batch) {
         if (w->kind == BoardWrite::Kind::Store) {
             if (!c.Upsert(w->board, w->name, w->points, w->outcome.reason)) w->outcome.kind = StoreOutcome::Kind::Failed;
+        } else if (w->kind == BoardWrite::Kind::Run) {
+            w->outcome = c.KeepRun(*w->run);
         } else {
-            w->outcome = c.Rename(w->board, w->name, w->newName, w->limit);
+            w->outcome = c.Rename(w->board, w->name, w->newName, w->limit, w->kind == BoardWrite::Kind::VerifiedRename);
         }
         // Some errors end the whole transaction; what ran before is gone with it.
         if (sqlite3_get_autocommit(c.db)) return failAll(w->outcome.reason.empty() ? "transaction lost" : w->outcome.reason);
@@ -296,7 +406,17 @@ std::unique_ptr<SqliteBoardStore::Connection> SqliteBoardStore::Connect(std::str
     const char* syncPragma = sync_ == SqliteSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     if (!c->Execute(syncPragma, error)) return nullptr;
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&c->upsert, kUpsert}, {&c->top, kTop}, {&c->exists, kExists}, {&c->rename, kRename}};
+        {&c->upsert, kUpsert},
+        {&c->top, kTop},
+        {&c->exists, kExists},
+        {&c->rename, kRename},
+        {&c->runBest, kRunBest},
+        {&c->runKeep, kRunKeep},
+        {&c->totalRaise, kTotalRaise},
+        {&c->verifiedTop, kVerifiedTop},
+        {&c->verifiedExists, kVerifiedExists},
+        {&c->verifiedRenameTotal, kVerifiedRenameTotal},
+        {&c->verifiedRenameRuns, kVerifiedRenameRuns}};
     for (const auto& [slot, sql] : statements) {
         if (sqlite3_prepare_v3(c->db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
             error = ErrorText(c->db, "cannot prepare a statement");
@@ -330,10 +450,37 @@ StoreOutcome SqliteBoardStore::FetchTop(std::int32_t board, int limit) {
     return outcome;
 }
 
+StoreOutcome SqliteBoardStore::StoreRunResult(const RunResult& result) {
+    BoardWrite write;
+    write.kind = BoardWrite::Kind::Run;
+    write.run = &result;
+    writes_->Submit(write);
+    return std::move(write.outcome);
+}
+
+StoreOutcome SqliteBoardStore::FetchVerifiedTop(std::int32_t board, int limit) {
+    StoreOutcome outcome;
+    Lease c(*this, outcome.reason);
+    if (!c || !c->ReadTop(board, limit, outcome.entries, outcome.reason, /*verified=*/true)) {
+        outcome.kind = StoreOutcome::Kind::Failed;
+    }
+    return outcome;
+}
+
 StoreOutcome SqliteBoardStore::ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                                           int limit) {
+    return SubmitRename(BoardWrite::Kind::Rename, board, oldName, newName, limit);
+}
+
+StoreOutcome SqliteBoardStore::ChangeVerifiedName(std::int32_t board, std::string_view oldName, std::string_view newName,
+                                                  int limit) {
+    return SubmitRename(BoardWrite::Kind::VerifiedRename, board, oldName, newName, limit);
+}
+
+StoreOutcome SqliteBoardStore::SubmitRename(BoardWrite::Kind kind, std::int32_t board, std::string_view oldName,
+                                            std::string_view newName, int limit) {
     BoardWrite write;
-    write.kind = BoardWrite::Kind::Rename;
+    write.kind = kind;
     write.board = board;
     write.name = oldName;
     write.newName = newName;

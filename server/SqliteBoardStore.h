@@ -43,6 +43,10 @@ public:
     StoreOutcome FetchTop(std::int32_t board, int limit) override;
     StoreOutcome ChangeName(std::int32_t board, std::string_view oldName, std::string_view newName,
                             int limit) override;
+    StoreOutcome StoreRunResult(const RunResult& result) override;
+    StoreOutcome FetchVerifiedTop(std::int32_t board, int limit) override;
+    StoreOutcome ChangeVerifiedName(std::int32_t board, std::string_view oldName, std::string_view newName,
+                                    int limit) override;
     std::string Describe() const override;
 
     /// Writes committed together at most.
@@ -59,6 +63,9 @@ private:
     void Release(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> Connect(std::string& error) const;
 
+    // A rename of either kind through the writer thread, waited for.
+    StoreOutcome SubmitRename(BoardWrite::Kind kind, std::int32_t board, std::string_view oldName,
+                              std::string_view newName, int limit);
     // Runs one batch in one transaction on the writer's own connection; each write's outcome is
     // set, all failed when the commit fails.
     void CommitBatch(std::vector<BoardWrite*>& batch);

@@ -3,6 +3,7 @@
 #include "leaderboard/LB_ChangeUsername.h"
 #include "leaderboard/LB_GetAllScores.h"
 #include "leaderboard/LB_StoreScore.h"
+#include "leaderboard/LB_SubmitRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,7 +16,8 @@ OnUsernameChanged LB_Controller::OnUsernameChangedFinished;
 
 LB_Controller::LB_Controller()
     : leaderboardStoreScore("LB_StoreScore", "Untagged", [](GameObject& o) { o.AddComponent<LB_StoreScore>(); }),
-      changeUsername("LB_ChangeUsername", "Untagged", [](GameObject& o) { o.AddComponent<LB_ChangeUsername>(); }) {}
+      changeUsername("LB_ChangeUsername", "Untagged", [](GameObject& o) { o.AddComponent<LB_ChangeUsername>(); }),
+      submitRun("LB_SubmitRun", "Untagged", [](GameObject& o) { o.AddComponent<LB_SubmitRun>(); }) {}
 
 LB_Controller::~LB_Controller() {
     if (instance == this) instance = nullptr;
@@ -69,6 +71,17 @@ void LB_Controller::StoreScore(float score, std::string_view username) {
     store->StoreScore(score, username, boardID, API_KEY);
 }
 
+void LB_Controller::SubmitRun(std::string run, int score, std::string_view username) {
+    GameObject& request = Instantiate(submitRun);
+    LB_SubmitRun* post = request.GetComponent<LB_SubmitRun>();
+    if (!post) {
+        engine().log.Write("leaderboard: the run post's template carries no LB_SubmitRun; not sent");
+        scene().Destroy(request);
+        return;
+    }
+    post->SubmitRun(std::move(run), score, username, boardID, API_KEY);
+}
+
 void LB_Controller::ReloadLeaderboard() {
     if (!getAllScores_) return;  // a controller that removed itself fetches nothing
     LB_GetAllScores::OnFinishedDelegate.Add<&LB_Controller::OnRequestFinished>(*this);
@@ -90,6 +103,7 @@ void LB_Controller::ChangeUsername(std::string_view oldName, std::string_view ne
 void LB_Controller::OnRequestFinished(const std::vector<LB_Entry>& entries) {
     leaderboardEntries = entries;
     lastBoardFailed = getAllScores_ && getAllScores_->lastFetchFailed;
+    lastBoardVerified = getAllScores_ && getAllScores_->lastFetchVerified;
     LB_GetAllScores::OnFinishedDelegate.Remove<&LB_Controller::OnRequestFinished>(*this);
     OnUpdatedScores.Invoke(leaderboardEntries);
 }

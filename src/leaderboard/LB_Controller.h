@@ -39,6 +39,8 @@ public:
     Prefab leaderboardStoreScore;
     /// Template of a name change's object (carries an LB_ChangeUsername).
     Prefab changeUsername;
+    /// Template of a run post's object (carries an LB_SubmitRun).
+    Prefab submitRun;
     /// The game's access key for the service (secret: never logged).
     std::string API_KEY;
     /// Which board of the service the game uses.
@@ -49,6 +51,9 @@ public:
     /// error, or an answer that cannot be read), false when it is the service's own board, however
     /// short. Only the service's board says whether there is room on it.
     bool lastBoardFailed = false;
+    /// True when the last board received ranks verified totals: every total on it was played
+    /// again by the service.
+    bool lastBoardVerified = false;
 
     /// The single controller.
     static LB_Controller* instance;
@@ -70,6 +75,9 @@ public:
     /// Posts the player's total (a whole number carried as a float) under their name. Nothing is
     /// reported back.
     void StoreScore(float score, std::string_view username);
+    /// Sends a won level's run (the run file's bytes) with the score it plays to, under the
+    /// player's name, for the service to play again. Nothing is reported back.
+    void SubmitRun(std::string run, int score, std::string_view username);
     /// Fetches the board; it arrives through OnUpdatedScores.
     void ReloadLeaderboard();
     /// Asks the service to rename the player; the result arrives through OnUsernameChangedFinished.

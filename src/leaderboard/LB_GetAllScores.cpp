@@ -12,8 +12,9 @@ void LB_GetAllScores::GetAllScores(int boardid, std::string_view KEY) {
 
 void LB_GetAllScores::Resend() { GetAllScores(m_boardid, API_KEY); }
 
-void LB_GetAllScores::Deliver(const std::vector<LB_Entry>& entries, bool failed) {
+void LB_GetAllScores::Deliver(const std::vector<LB_Entry>& entries, bool failed, bool verified) {
     lastFetchFailed = failed;
+    lastFetchVerified = verified;
     OnFinishedDelegate.Invoke(entries);
 }
 
@@ -29,7 +30,7 @@ Routine LB_GetAllScores::WaitForRequest() {
     }
     // A service error, or an answer that cannot be read, delivers an empty board (logged).
     const BoardAnswer answer = ReadBoardAnswer(response, "board");
-    Deliver(answer.entries, /*failed=*/answer.outcome != BoardAnswer::Outcome::Board);
+    Deliver(answer.entries, /*failed=*/answer.outcome != BoardAnswer::Outcome::Board, answer.verified);
 }
 
 }  // namespace vortex

@@ -30,6 +30,8 @@ public:
     /// Set before every delivery: true when the board delivered is empty because the fetch failed
     /// (a service error or an answer that cannot be read), false when the service sent that board.
     bool lastFetchFailed = false;
+    /// Set before every delivery: true when the board delivered ranks verified totals.
+    bool lastFetchVerified = false;
 
     /// Remembers the arguments and sends the fetch (its first step runs before this returns).
     void GetAllScores(int boardid, std::string_view KEY);
@@ -39,7 +41,7 @@ protected:
 
 private:
     Routine WaitForRequest();
-    void Deliver(const std::vector<LB_Entry>& entries, bool failed);
+    void Deliver(const std::vector<LB_Entry>& entries, bool failed, bool verified = false);
 };
 
 }  // namespace vortex

@@ -59,6 +59,7 @@ LB_Request::BoardAnswer LB_Request::ReadBoardAnswer(const HttpResponse& response
     }
     answer.outcome = BoardAnswer::Outcome::Board;
     answer.entries = std::move(board->entries);
+    answer.verified = board->verified;
     return answer;
 }
 

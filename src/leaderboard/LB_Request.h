@@ -48,6 +48,7 @@ protected:
         Outcome outcome = Outcome::Unreadable;
         std::int32_t code = 0;
         std::vector<LB_Entry> entries;
+        bool verified = false;  ///< the board ranks verified totals
     };
     /// Reads an answer of a transfer that got one. What cannot be read is logged with the
     /// request's name (what), a service error as the service's warning.

@@ -116,6 +116,7 @@ void Leaderboard::OnLeaderboardUpdated(const std::vector<LB_Entry>& entries) {
     if (entries.size() < static_cast<std::size_t>(kShownRows) && !failed) {
         engine().Save().SaveInt(kLowestGlobalTotalScoreKey, 0);
     }
+    if (verifiedMark) verifiedMark->SetActive(!entries.empty() && client && client->lastBoardVerified);
     if (entries.empty()) {
         if (errorText) errorText->SetActive(true);
         return;

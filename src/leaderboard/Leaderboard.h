@@ -41,6 +41,8 @@ public:
     std::string badWordsFile;
     /// Shown while the board could not be loaded.
     GameObject* errorText = nullptr;
+    /// Shown under a board of verified totals: says every total on it was played again.
+    GameObject* verifiedMark = nullptr;
     /// The player's name, as posted to the board.
     std::string userName;
     /// Scratch text for the name test.

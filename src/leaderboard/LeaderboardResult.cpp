@@ -36,6 +36,8 @@ std::optional<LeaderboardResult> LeaderboardResult::Read(const nlohmann::json& b
         entry.name = name->get<std::string>();
         result.entries.push_back(std::move(entry));
     }
+    const auto verified = body.find("verified");
+    result.verified = verified != body.end() && verified->is_boolean() && verified->get<bool>();
     return result;
 }
 

@@ -14,6 +14,8 @@ namespace vortex {
 
 struct LeaderboardResult {
     std::vector<LB_Entry> entries;
+    /// The service ranks this board by verified totals (an answer with "verified": true).
+    bool verified = false;
 
     /// The entries of a parsed answer body; nothing, with a reason, when "entries" is missing or
     /// any row lacks a 32-bit whole "rank" or "points" or a text "name" (a board is used whole or

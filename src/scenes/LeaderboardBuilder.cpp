@@ -54,6 +54,7 @@ constexpr std::string_view kYourNameTerm = "yourName";
 constexpr std::string_view kYourTotalTerm = "yourTotal";
 constexpr std::string_view kChangeNameTerm = "changeName";
 constexpr std::string_view kLeaderboardErrorTerm = "leaderboardError";
+constexpr std::string_view kVerifiedTotalsTerm = "verifiedTotals";
 constexpr std::string_view kOkTerm = "ok";
 constexpr std::string_view kCancelTerm = "cancel";
 
@@ -148,6 +149,13 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     error.AddComponent<LocalizedText>(std::string(kLeaderboardErrorTerm));
     error.SetActive(false);
     board.errorText = &error;
+    // In the error line's place, which it never shares the screen with: a board came.
+    GameObject& verified =
+        Label(scene, canvas, "VerifiedTotals", {kBoardCentre, kErrorLineY, 0.0f}, kVerifiedTotalsTerm, 26.0f,
+              kSubtleColour, kBoardWidth)
+            .gameObject();
+    verified.SetActive(false);
+    board.verifiedMark = &verified;
 
     Label(scene, canvas, "ThisUserNameLabel", {kOwnColumn, 80.0f, 0.0f}, kYourNameTerm, 26.0f, kSubtleColour, 320.0f);
     board.thisUserNameText = &Text(scene, canvas, "ThisUserName", {kOwnColumn, 42.0f, 0.0f}, 34.0f, TextAlign::Center,

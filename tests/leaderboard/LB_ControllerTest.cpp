@@ -6,6 +6,7 @@
 #include "leaderboard/LB_Controller.h"
 #include "leaderboard/LB_GetAllScores.h"
 #include "leaderboard/LB_StoreScore.h"
+#include "leaderboard/LB_SubmitRun.h"
 #include "leaderboard/LeaderboardListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -147,6 +148,37 @@ TEST_F(LB_ControllerTest, OneControllerPerRunKeepsItsBoardAndItsRequestsGoOnAcro
     EXPECT_EQ(PostsTo(LB_StoreScore::kPath), 2u);
     EXPECT_EQ(engine.scenes.Persistent().Find("LB_StoreScore"), nullptr);
     EXPECT_FALSE(engine.log.Contains("Invalid access key")) << "a store's answer body is not read";
+}
+
+TEST_F(LB_ControllerTest, ARunPostCarriesTheRunsBytesIsResentWhileOfflineAndEndsAtARefusal) {
+    const std::string run("MVRP\0\x01 bytes & = %", 21);
+    Client().SubmitRun(run, 1200, "Ana");
+    ASSERT_EQ(PostsTo(LB_SubmitRun::kPath), 1u);
+    EXPECT_EQ(http.PostsTo(LB_SubmitRun::kPath)[0]->form.Fields(),
+              (Fields{{"api_key", kKey}, {"score", "1200"}, {"username", "Ana"}, {"board_id", "7"}, {"run", run}}));
+    // Offline, then the service busy playing other runs: both are sent again 5 s later.
+    AnswerLast(LB_SubmitRun::kPath, {0, {}, "no connection"});
+    Seconds(5.1);
+    AnswerLast(LB_SubmitRun::kPath, {503, R"({"status":{"code":-31,"msg":"Verifier busy, try again"}})", {}});
+    Seconds(5.1);
+    ASSERT_EQ(PostsTo(LB_SubmitRun::kPath), 3u);
+    EXPECT_EQ(http.PostsTo(LB_SubmitRun::kPath)[2]->form.Fields(), http.PostsTo(LB_SubmitRun::kPath)[0]->form.Fields());
+    // A refusal is final: sending the same run again would be refused again.
+    AnswerLast(LB_SubmitRun::kPath, Answer(-48, "Score differs from the run's: it plays to 1100"));
+    Seconds(6.0);
+    EXPECT_EQ(PostsTo(LB_SubmitRun::kPath), 3u);
+    EXPECT_EQ(engine.scenes.Persistent().Find("LB_SubmitRun"), nullptr);
+    EXPECT_TRUE(engine.log.Contains("leaderboard warning: Score differs from the run's"));
+}
+
+TEST_F(LB_ControllerTest, ABoardOfVerifiedTotalsIsKnownAsOne) {
+    AnswerLast(LB_GetAllScores::kPath, {200, R"({"status":{"code":0,"msg":"OK"},"entries":)" + kBoardB + R"(,"verified":true})", {}});
+    Seconds(1.0 / 60);
+    EXPECT_EQ(Client().Entries(), kEntriesB);
+    EXPECT_TRUE(Client().lastBoardVerified);
+    Client().ReloadLeaderboard();
+    DeliverBoard(kBoardA);  // a plain board's answer has no mark
+    EXPECT_FALSE(Client().lastBoardVerified);
 }
 
 TEST_F(LB_ControllerTest, AResendWaitsFiveSecondsOfScaledTimeAndStandsStillAtTimeScaleZeroOnly) {

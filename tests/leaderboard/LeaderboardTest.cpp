@@ -51,6 +51,23 @@ TEST(LeaderboardTest, AFirstStartMakesUpANameAndSavesItAtOnce) {
     EXPECT_EQ(returning.save().LoadString("userName"), "Žofia");
 }
 
+TEST(LeaderboardTest, ABoardOfVerifiedTotalsIsMarkedAsOne) {
+    LeaderboardPage page;
+    page.Open();
+    EXPECT_FALSE(page.Shown("VerifiedTotals"));
+    const std::vector<LB_Entry> entries = Board(3);
+    page.AnswerFetches({200, R"({"status":{"code":0,"msg":"OK"},"entries":)" + test::BoardJson(entries) +
+                                 R"(,"verified":true})", {}});
+    EXPECT_TRUE(page.Shown("VerifiedTotals"));
+    EXPECT_FALSE(page.Shown("LeaderboardError"));
+    // A plain board, or none at all, carries no mark.
+    page.board().OnLeaderboardUpdated({});
+    EXPECT_FALSE(page.Shown("VerifiedTotals"));
+    LB_Controller::instance->ReloadLeaderboard();
+    page.DeliverBoard(entries);
+    EXPECT_FALSE(page.Shown("VerifiedTotals"));
+}
+
 TEST(LeaderboardTest, TheBoardFillsAtMostTenRowsAndSavesTheTenthTotalOrZeroWhileThereIsRoom) {
     struct Case {
         int entries;

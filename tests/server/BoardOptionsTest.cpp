@@ -46,12 +46,32 @@ TEST(BoardOptions, ReadsBothSpellingsOfEveryValue) {
     EXPECT_EQ(o.logFile, "/tmp/l");
 }
 
+TEST(BoardOptions, ReadsThePlayedRunSettings) {
+    const auto r = BoardOptionsParser::Parse({"--verified-boards", "1,7,2147483647", "--levels=/srv/levels",
+                                              "--verify-threads", "3", "--verify-queue=9", "--max-run-bytes", "4096",
+                                              "--run-frames=600", "--run-seconds", "2", "--max-stock=5", "--keep-runs"});
+    ASSERT_EQ(r.action, Action::Run) << r.error;
+    const BoardOptions& o = r.options;
+    EXPECT_EQ(o.verifiedBoards, (std::vector<std::int32_t>{1, 7, 2147483647}));
+    EXPECT_EQ(o.levelsFolder, "/srv/levels");
+    EXPECT_EQ(o.verifyThreads, 3u);
+    EXPECT_EQ(o.verifyQueue, 9u);
+    EXPECT_EQ(o.maxRunBytes, 4096u);
+    EXPECT_EQ(o.maxRunFrames, 600);
+    EXPECT_EQ(o.runSeconds, 2u);
+    EXPECT_EQ(o.maxStartingStock, 5);
+    EXPECT_TRUE(o.keepRuns);
+    EXPECT_TRUE(BoardOptionsParser::Parse({}).options.verifiedBoards.empty()) << "every board is plain by default";
+}
+
 TEST(BoardOptions, BadCommandLinesFailNamingTheProblem) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},          {"--port"},           {"--port", "65536"},       {"--port", "-1"},
         {"--port", "80x"},    {"--rate", "fast"},   {"--rate", "-1"},          {"--burst", "0"},
         {"--max-body", "10"}, {"--sync", "maybe"},  {"--max-name-length", "0"}, {"--tls-cert", "c.pem"},
         {"--database", "a.db", "--postgres", "dbname=x"},
+        {"--verified-boards", "1,x"}, {"--verified-boards", "1,,2"}, {"--verified-boards", "-1"},
+        {"--verify-queue", "0"},      {"--run-frames", "0"},         {"--max-run-bytes", "100"},
     };
     for (const auto& args : bad) {
         const auto r = BoardOptionsParser::Parse(args);

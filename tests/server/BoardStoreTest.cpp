@@ -205,6 +205,40 @@ TEST_P(BoardStoreContract, RacingRenamesIntoOneNameLetExactlyOneThrough) {
     EXPECT_EQ(Top().size(), static_cast<std::size_t>(kPlayers));
 }
 
+// Verified results: a player's best per level, a total that is the sum of those bests, ranked
+// like a plain board; a rename moves the total and every level best.
+TEST_P(BoardStoreContract, VerifiedTotalsSumEachPlayersLevelBests) {
+    auto keep = [this](const std::string& name, int level, int points, int board = 1) {
+        RunResult result{board, name, level, points, 600, 1'767'000'000'000, ""};
+        const StoreOutcome outcome = store->StoreRunResult(result);
+        EXPECT_TRUE(outcome.Ok()) << outcome.reason;
+        return std::pair(outcome.improved, outcome.total);
+    };
+    auto top = [this](int board = 1) {
+        const StoreOutcome outcome = store->FetchVerifiedTop(board, 100);
+        EXPECT_TRUE(outcome.Ok()) << outcome.reason;
+        return RowsOf(outcome.entries);
+    };
+    EXPECT_EQ(keep("Ana", 1, 100), std::pair(true, std::int64_t{100}));
+    EXPECT_EQ(keep("Ana", 2, 50), std::pair(true, std::int64_t{150}));
+    EXPECT_EQ(keep("Ana", 1, 100), std::pair(false, std::int64_t{0}));  // equal: not a new best
+    EXPECT_EQ(keep("Ana", 1, 80), std::pair(false, std::int64_t{0}));
+    keep("Ben", 1, 150);  // ties Ana's total, which she reached first
+    keep("Cid", 1, 999, 2);
+    EXPECT_EQ(top(), (Rows{{"Ana", 150}, {"Ben", 150}}));
+    EXPECT_EQ(keep("Ana", 1, 120), std::pair(true, std::int64_t{170}));
+    EXPECT_EQ(top(), (Rows{{"Ana", 170}, {"Ben", 150}}));
+    EXPECT_EQ(top(2), (Rows{{"Cid", 999}}));
+    EXPECT_TRUE(Top().empty()) << "verified results stay out of the plain board";
+
+    EXPECT_EQ(store->ChangeVerifiedName(1, "Ana", "Ben", 100).kind, StoreOutcome::Kind::NewNameTaken);
+    EXPECT_EQ(store->ChangeVerifiedName(1, "Dee", "Eve", 100).kind, StoreOutcome::Kind::OldNameUnknown);
+    const StoreOutcome renamed = store->ChangeVerifiedName(1, "Ana", "Anna", 100);
+    ASSERT_TRUE(renamed.Ok()) << renamed.reason;
+    EXPECT_EQ(RowsOf(renamed.entries), (Rows{{"Anna", 170}, {"Ben", 150}}));
+    EXPECT_EQ(keep("Anna", 2, 40), std::pair(false, std::int64_t{0})) << "the level bests moved with the name";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, BoardStoreContract, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& suite) { return suite.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 
@@ -230,6 +264,28 @@ TEST(SqliteBoardStore, FirstStartMakesAWalDatabaseThatKeepsItsRows) {
     auto reopened = SqliteBoardStore::Open(path, SqliteSync::Full);
     ASSERT_TRUE(reopened.store) << reopened.error;
     EXPECT_EQ(RowsOf(reopened.store->FetchTop(1, 100).entries), (Rows{{"Ana", 10}}));
+}
+
+TEST(SqliteBoardStore, AFileOfTheFirstSchemaGainsTheVerifiedTablesAndKeepsItsRows) {
+    test::TempFolder folder;
+    const std::string path = folder.File("board.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE board_scores (board_id INTEGER NOT NULL, name TEXT NOT NULL,"
+                           " points INTEGER NOT NULL CHECK (points >= 0), reached INTEGER NOT NULL,"
+                           " PRIMARY KEY (board_id, name)) WITHOUT ROWID;"
+                           "INSERT INTO board_scores VALUES (1, 'Ana', 40, 1);"
+                           "PRAGMA application_id=1297501250; PRAGMA user_version=1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto opened = SqliteBoardStore::Open(path, SqliteSync::Full);
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(RowsOf(opened.store->FetchTop(1, 100).entries), (Rows{{"Ana", 40}}));
+    EXPECT_TRUE(opened.store->StoreRunResult(RunResult{1, "Ana", 1, 10, 60, 0, ""}).Ok());
+    EXPECT_EQ(RowsOf(opened.store->FetchVerifiedTop(1, 100).entries), (Rows{{"Ana", 10}}));
 }
 
 TEST(SqliteBoardStore, RefusesAnotherProgramsDatabaseAndLeavesItAlone) {

@@ -108,7 +108,9 @@ HttpAnswer Post(int port, const std::string& path, const std::string& body, cons
     return SendRaw(port, request, waitSeconds);
 }
 
-RunningBoard::RunningBoard(void (*adjust)(BoardOptions&)) {
+RunningBoard::RunningBoard(void (*adjust)(BoardOptions&)) : RunningBoard(adjust, RunVerifier{}) {}
+
+RunningBoard::RunningBoard(void (*adjust)(BoardOptions&), RunVerifier verifier) {
     options_.port = 0;
     options_.threads = 4;
     options_.database = folder_.File("board.db");
@@ -125,6 +127,10 @@ RunningBoard::RunningBoard(void (*adjust)(BoardOptions&)) {
     log_ = std::make_unique<RequestLog>(options_.logFile);
     service_ = std::make_unique<BoardService>(*store_, AccessKeys({kTestKey}), options_.maxNameLength,
                                               std::chrono::milliseconds(options_.cacheMilliseconds));
+    if (verifier) {
+        pool_ = std::make_unique<RunVerifierPool>(options_.verifyThreads ? options_.verifyThreads : 2, options_.verifyQueue);
+        service_->AcceptRuns(*pool_, std::move(verifier), RunSettingsOf(options_));
+    }
     auto started = BoardHttpServer::Start(options_, *service_, *log_);
     if (!started.server) {
         ADD_FAILURE() << started.error;
@@ -135,6 +141,7 @@ RunningBoard::RunningBoard(void (*adjust)(BoardOptions&)) {
 
 RunningBoard::~RunningBoard() {
     server_.reset();
+    pool_.reset();
     service_.reset();
     log_.reset();
 }
@@ -161,6 +168,14 @@ HttpAnswer RunningBoard::Rename(const std::string& oldName, const std::string& n
     return Post(Port(), "/api/v1/leaderboards/changeusername",
                 EncodeForm({{"api_key", kTestKey}, {"board_id", std::to_string(board)}, {"new_name", newName},
                             {"old_name", oldName}}));
+}
+
+HttpAnswer RunningBoard::SubmitRun(const std::string& name, const std::string& score, const std::string& run,
+                                   int board) {
+    return Post(Port(), "/api/v1/leaderboards/submitrun",
+                EncodeForm({{"api_key", kTestKey}, {"score", score}, {"username", name},
+                            {"board_id", std::to_string(board)}, {"run", run}}),
+                "application/x-www-form-urlencoded", /*waitSeconds=*/60);
 }
 
 std::vector<std::pair<std::string, int>> EntriesOf(const HttpAnswer& answer) {

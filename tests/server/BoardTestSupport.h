@@ -90,6 +90,9 @@ class RunningBoard {
 public:
     /// adjust may change the options (limits, rate) before the service starts.
     explicit RunningBoard(void (*adjust)(BoardOptions&) = nullptr);
+    /// A service that also takes played runs, playing them with verifier on the options'
+    /// verification threads and queue.
+    RunningBoard(void (*adjust)(BoardOptions&), RunVerifier verifier);
     ~RunningBoard();
 
     int Port() const { return server_->Port(); }
@@ -101,6 +104,8 @@ public:
     HttpAnswer Store(const std::string& name, const std::string& score, int board = 1);
     HttpAnswer Fetch(int board = 1);
     HttpAnswer Rename(const std::string& oldName, const std::string& newName, int board = 1);
+    /// A run submitted with the score it claims.
+    HttpAnswer SubmitRun(const std::string& name, const std::string& score, const std::string& run, int board = 1);
 
 private:
     TempFolder folder_;
@@ -108,6 +113,7 @@ private:
     std::unique_ptr<BoardStore> store_;
     std::unique_ptr<RequestLog> log_;
     std::unique_ptr<BoardService> service_;
+    std::unique_ptr<RunVerifierPool> pool_;
     std::unique_ptr<BoardHttpServer> server_;
 };
 
