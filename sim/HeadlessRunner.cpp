@@ -114,8 +114,7 @@ int RunHeadless(const SimOptions& options) {
 
     // A loss in the frame of a win does not count (the win beats it).
     std::string summary = DescribeRun(engine, ran, won ? "won" : lost ? "lost" : "playing");
-    if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) +
-                        ",\"moves\":" + std::to_string(bot->Moves()) + "}";
+    if (bot) summary += "," + bot->Describe();
     trace.WriteSummary(summary);
     // A trace that did not reach its file is a failed run, never a silent success.
     // (A trace on standard output is checked with it when the program ends.)
