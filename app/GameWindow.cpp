@@ -158,7 +158,11 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-bool GameWindow::Step() {
+bool GameWindow::Step() { return RunPass(std::nullopt); }
+
+bool GameWindow::StepFor(double seconds) { return RunPass(seconds); }
+
+bool GameWindow::RunPass(std::optional<double> seconds) {
     if (!scene_) return false;
     const ControllerContext context = ReadControllerContext();
     const bool typing = engine_.ui.FocusedTextField() != nullptr;
@@ -184,7 +188,8 @@ bool GameWindow::Step() {
     scene_->SetOutputScale(window_.OutputScale());
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double wall = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wall =
+        seconds.value_or(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last_ = now;
     const int allowed = frameLimit_ < 0 ? FixedStepClock::kMaxStepsPerPass
                                         : static_cast<int>(std::min<long long>(FixedStepClock::kMaxStepsPerPass,

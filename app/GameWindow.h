@@ -15,6 +15,7 @@
 #include "TextPainter.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,8 @@ public:
     /// banked (none to a few), the picture drawn once and shown. False once the player closed
     /// the window.
     bool Step();
+    /// The same pass, counted as `seconds` of wall-clock time whatever it took (tests).
+    bool StepFor(double seconds);
 
     /// Simulation steps run so far.
     long long FramesRun() const { return framesRun_; }
@@ -79,6 +82,7 @@ public:
     const PassTimes& LastPass() const { return lastPass_; }
 
 private:
+    bool RunPass(std::optional<double> seconds);
     // What the controller steers, from the game's state; the cannon is looked up once per scene.
     ControllerContext ReadControllerContext();
     void HandleWindowEvent(const SDL_WindowEvent& event);
