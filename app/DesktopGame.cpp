@@ -13,10 +13,12 @@
 #include "InputScript.h"
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
+#include "TraceWriter.h"
 
 #include "level/LevelHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/files/CheckedOutput.h"
 #include "platform/net/OnlineServices.h"
 #include "platform/save/SqliteSaveFile.h"
 #include "scenes/LevelLocator.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +49,7 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitLevelLost = 3;
-constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr float kFixedStep = kSimulationStep;
 constexpr float kReferenceWidth = 1280.0f;
 constexpr float kReferenceHeight = 720.0f;
 // How far into each level the contact sheet looks, unless --at says otherwise.
@@ -147,13 +150,20 @@ struct Drivers {
 
 // How the level ended, from the events the game emitted.
 struct Outcome {
-    bool won = false;
+    bool won = false;  // the victory card came up
     bool lost = false;
+    bool levelWon = false;  // the level said it was won (the card follows)
+
+    // As a headless run's summary says it; a loss in the frame of a win does not count.
+    std::string_view Word() const { return levelWon ? "won" : lost ? "lost" : "playing"; }
 };
 
-void WatchEvents(Engine& engine, SceneRenderer& renderer, Outcome& outcome) {
-    engine.events.SetEmitObserver([&engine, &renderer, &outcome](std::string_view name, const Payload*) {
+// With a trace, every event is written to it as it is emitted, as a headless run writes it.
+void WatchEvents(Engine& engine, SceneRenderer& renderer, Outcome& outcome, sim::TraceWriter* trace = nullptr) {
+    engine.events.SetEmitObserver([&engine, &renderer, &outcome, trace](std::string_view name, const Payload* payload) {
+        if (trace) trace->WriteEvent(engine, name, payload);
         if (name == EventName::ShowVictoryScreen) outcome.won = true;
+        if (name == EventName::LevelWon) outcome.levelWon = true;
         if (name == EventName::LevelLost) outcome.lost = true;
         if (name == EventName::WonPointLocation) {
             renderer.AddVictoryFlag(engine.events.GetGroupVector3(EventName::WonPointLocation, 0));
@@ -379,14 +389,32 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             SDL_Quit();
         }
     } sdlQuit;
+    // --trace: standard output or a file, checked through its close at the end.
+    struct TraceCloser {
+        void operator()(std::FILE* f) const {
+            if (f != stdout) std::fclose(f);
+        }
+    };
+    std::unique_ptr<std::FILE, TraceCloser> traceFile;
+    if (o.tracePath == "-") {
+        traceFile.reset(stdout);
+    } else if (!o.tracePath.empty()) {
+        traceFile.reset(std::fopen(o.tracePath.c_str(), "wb"));
+        if (!traceFile) {
+            Fail("cannot write the trace to " + o.tracePath);
+            return kExitBadInput;
+        }
+    }
+    sim::TraceWriter trace(traceFile.get());
     int status = 0;
     {
         Engine engine(SeedFor(o, false));
         OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
         // The leaderboard service of the build settings beside the game (the local one by default).
         // Headless runs and pictures stay offline: they never post a score.
+        // A traced run stays offline too, so that its trace is the headless one's.
         std::string settingsError;
-        if (!ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName,
+        if (o.tracePath.empty() && !ConnectOnlineServices(engine, LevelLocator::DefaultDataDir() + "/" + kBuildSettingsFileName,
                                    settingsError)) {
             Fail(settingsError);
             return kExitBadInput;
@@ -412,33 +440,42 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         } else {
             if (window.Window().ReplacedSoftwareOpenGl()) engine.Save().SaveString(kRendererFoundKey, "software");
             Outcome outcome;
-            WatchEvents(engine, window.Scene(), outcome);
+            WatchEvents(engine, window.Scene(), outcome, trace.Enabled() ? &trace : nullptr);
             ConnectScenes(engine, setup);
             if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
                 Fail(error);
                 status = kExitBadInput;
             } else {
                 Drivers drivers(engine, std::move(setup.inputs), o.bot);
-                long long frames = 0;
+                if (o.frames > 0) window.LimitFrames(o.frames);
                 while (!engine.QuitRequested() && window.Step()) {
-                    ++frames;
                     if (window.LastPass().presented) {
                         // The first frame makes every picture of the scene; it is reported as the start-up time.
                         if (stats.HasFirstFrame()) stats.AddFrame(window.LastPass().simulation, window.LastPass().drawing);
                         stats.MarkFirstFrame();
                     }
                     if (o.quitAtEnd && (outcome.won || outcome.lost)) {
-                        status = FinishAtEnd(engine, outcome, frames);
+                        status = FinishAtEnd(engine, outcome, window.FramesRun());
                         break;
                     }
+                    if (o.frames > 0 && window.FramesRun() >= o.frames) break;
                     if (o.quitAfter > 0.0 && stats.Elapsed() >= o.quitAfter) break;
                 }
                 engine.SetInputSource({});
+                std::string summary = sim::DescribeRun(engine, window.FramesRun(), outcome.Word());
+                if (drivers.bot) summary += "," + drivers.bot->Describe();
+                trace.WriteSummary(summary);
                 if (o.stats) std::printf("renderer: %s\n", window.Window().Describe().c_str());
             }
         }
         engine.events.SetEmitObserver({});
         engine.scenes.Unload();
+    }
+    std::string writeError;
+    std::FILE* traceOut = traceFile.release();
+    if (traceOut && traceOut != stdout && !FinishStream(traceOut, "the trace to " + o.tracePath, writeError)) {
+        Fail(writeError);
+        if (status == 0) status = kExitBadInput;
     }
     return status;
 }

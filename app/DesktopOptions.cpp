@@ -53,6 +53,14 @@ void DeclareOptions(CLI::App& app, DesktopOptions& o) {
     cli::AddRealNumber(app, "--quit-after", o.quitAfter, 0.0, false, 86400.0, "seconds above 0",
                        "quit after that many seconds")
         ->group(dev);
+    cli::AddWholeNumber(app, "--frames", o.frames, 1, std::numeric_limits<long long>::max(), "a whole number >= 1",
+                        "quit after that many simulation frames (sixtieths of a second of game)", "N")
+        ->group(dev);
+    cli::AddText(app, "--trace", o.tracePath, "a path",
+                 "write the run's events and its summary as vortex-sim does (- for standard output); the run "
+                 "stays offline so the trace depends only on the level, seed, save and inputs",
+                 "PATH")
+        ->group(dev);
     app.add_flag("--stats", o.stats, "print the time to the first frame, frame times and peak memory")->group(dev);
 }
 

@@ -25,6 +25,8 @@ struct DesktopOptions {
     bool quitAtEnd = false;       // --quit-at-end (developer): quit once the level is won or lost
     bool stats = false;           // --stats (developer): print start-up and frame times at exit
     double quitAfter = 0.0;       // --quit-after SECONDS (developer): quit after that much real time; 0 never
+    long long frames = -1;        // --frames N (developer): quit after that many simulation frames
+    std::string tracePath;        // --trace PATH (developer): the run's events, as vortex-sim writes them
     std::string renderer;         // --renderer auto|gpu|software; empty: the saved setting, else auto
     bool help = false;
     bool version = false;

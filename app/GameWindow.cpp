@@ -60,14 +60,16 @@ bool GameWindow::Open(bool fullscreen, RendererChoice choice, std::string& error
     if (!text_->Open(FindFontFolder(), fontError)) std::fprintf(stderr, "marble-vortex: %s; playing without text\n", fontError.c_str());
     scene_ = std::make_unique<SceneRenderer>(renderer, *art_, *text_);
     scene_->SetOutputScale(window_.OutputScale());
-    engine_.SetRenderer([this, renderer] {
-        if (minimised_) return;
-        const Uint64 start = SDL_GetPerformanceCounter();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        scene_->Draw(engine_);
-        drawSeconds_ = SecondsSince(start);
+    // The engine calls this at the end of every step; of the steps of one pass only the last draws.
+    engine_.SetRenderer([this] {
+        blend_.Remember(engine_);
+        if (drawAtStepEnd_) {
+            DrawScene();
+        } else if (!minimised_) {
+            scene_->Observe(engine_);
+        }
     });
+    if (window_.RefreshRate() > 0) clock_.SetDisplayPeriod(1.0 / window_.RefreshRate());
     hands_ = std::make_unique<DesktopInput>(
         engine_.input,
         DesktopInput::Hooks{[this](float x, float y, Vector2& out) {
@@ -156,7 +158,11 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-bool GameWindow::Step() {
+bool GameWindow::Step() { return RunPass(std::nullopt); }
+
+bool GameWindow::StepFor(double seconds) { return RunPass(seconds); }
+
+bool GameWindow::RunPass(std::optional<double> seconds) {
     if (!scene_) return false;
     const ControllerContext context = ReadControllerContext();
     const bool typing = engine_.ui.FocusedTextField() != nullptr;
@@ -182,8 +188,17 @@ bool GameWindow::Step() {
     scene_->SetOutputScale(window_.OutputScale());
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float step = ClampFrameSeconds(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const double wall =
+        seconds.value_or(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last_ = now;
+    const int allowed = frameLimit_ < 0 ? FixedStepClock::kMaxStepsPerPass
+                                        : static_cast<int>(std::min<long long>(FixedStepClock::kMaxStepsPerPass,
+                                                                               std::max(0LL, frameLimit_ - framesRun_)));
+    const FixedStepClock::Pass pass = clock_.Advance(wall, allowed);
+    blendNow_ = pass.blend;
+    // The hands (a held direction's repeat, the stick's aim) follow the wall clock; what they
+    // queue is latched by the next step, as the mouse's and the keys' input is.
+    const float step = ClampFrameSeconds(wall);
     hands_->Tick(step, context);
     if (hands_->ShowsAim() && context.aiming) {
         scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
@@ -198,11 +213,27 @@ bool GameWindow::Step() {
 
     drawSeconds_ = 0.0;
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    engine_.RunFrame(step);
+    // Whatever was queued since the last step waits in the engine's input for the next one, so a
+    // pass without a step loses nothing and a pass of several hands it to the first of them.
+    for (int i = 0; i < pass.steps && !engine_.QuitRequested(); ++i) {
+        drawAtStepEnd_ = i + 1 == pass.steps;
+        engine_.RunFrame(kSimulationStep);
+        ++framesRun_;
+    }
+    drawAtStepEnd_ = false;
+    // A pass without a step draws the same state further along its blend. A scene loaded at the
+    // end of the last step has not run yet: the picture before it stays up until it has.
+    bool shown = pass.steps > 0;
+    if (pass.steps == 0 && engine_.time.SceneFrameCount() > 0) {
+        DrawScene();
+        shown = true;
+    }
     const double frameSeconds = SecondsSince(frameStart);
-    lastPass_ = {frameSeconds - drawSeconds_, drawSeconds_, !minimised_};
+    lastPass_ = {frameSeconds - drawSeconds_, drawSeconds_, !minimised_ && shown};
     if (minimised_) {
         SDL_Delay(16);  // nothing to show, and vsync does not wait for a hidden window
+    } else if (!shown) {
+        SDL_Delay(1);
     } else {
         const Uint64 presentStart = SDL_GetPerformanceCounter();
         SDL_RenderPresent(window_.Renderer());
@@ -211,6 +242,18 @@ bool GameWindow::Step() {
     }
     AfterFrameShown(engine_.audio());
     return true;
+}
+
+void GameWindow::DrawScene() {
+    if (minimised_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Renderer* renderer = window_.Renderer();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    blend_.Apply(engine_, blendNow_);
+    scene_->Draw(engine_);
+    blend_.Restore();
+    drawSeconds_ += SecondsSince(start);
 }
 
 void GameWindow::PaceFrame() {

@@ -1,6 +1,6 @@
 // The game in its window: the window and everything that draws into it, the player's hands (mouse,
 // touch, keys, controllers) fed into the engine's input, and one pass of the loop at a time: the
-// window's events, one frame of the game, the picture shown. A level that is running pauses
+// window's events, the fixed steps of the game the wall clock has banked, the picture shown. A level that is running pauses
 // through its own pause button's event when the window loses focus or is minimised. The desktop
 // program runs it until the player quits; the window tests drive it pass by pass and take its
 // pictures.
@@ -9,10 +9,13 @@
 #include "ArtLibrary.h"
 #include "DesktopInput.h"
 #include "DesktopWindow.h"
+#include "FixedStepClock.h"
 #include "SceneRenderer.h"
+#include "StepBlend.h"
 #include "TextPainter.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,9 +49,18 @@ public:
     /// reason. Missing fonts are not fatal: the game plays without text, said once on stderr.
     bool Open(bool fullscreen, RendererChoice choice, std::string& error);
 
-    /// One pass: the window's events, one frame of the game (at most kMaxFrameSeconds of real
-    /// time), the picture shown. False once the player closed the window.
+    /// One pass: the window's events, as many fixed steps of the game as the wall clock has
+    /// banked (none to a few), the picture drawn once and shown. False once the player closed
+    /// the window.
     bool Step();
+    /// The same pass, counted as `seconds` of wall-clock time whatever it took (tests).
+    bool StepFor(double seconds);
+
+    /// Simulation steps run so far.
+    long long FramesRun() const { return framesRun_; }
+    /// Runs no more than this many steps in all (a run that ends after a number of frames); a
+    /// negative number sets no limit.
+    void LimitFrames(long long frames) { frameLimit_ = frames; }
 
     /// Saves the window's current picture as a PNG; false with a reason.
     bool SavePicture(const std::string& path, std::string& error);
@@ -70,10 +82,13 @@ public:
     const PassTimes& LastPass() const { return lastPass_; }
 
 private:
+    bool RunPass(std::optional<double> seconds);
     // What the controller steers, from the game's state; the cannon is looked up once per scene.
     ControllerContext ReadControllerContext();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void FollowTextInput(bool typing);
+    // Clears and draws the scene, blended between the last two steps.
+    void DrawScene();
     // Waits out the rest of the display's frame when presenting does not.
     void PaceFrame();
     // Keeps the window at its smallest playable size or more, also where the desktop ignores the hint.
@@ -94,6 +109,12 @@ private:
     Uint64 framePeriod_ = 0;
     Uint64 nextFrame_ = 0;
     PassTimes lastPass_;
+    FixedStepClock clock_;
+    StepBlend blend_;
+    float blendNow_ = 1.0f;
+    bool drawAtStepEnd_ = false;
+    long long framesRun_ = 0;
+    long long frameLimit_ = -1;
     const vortex::Scene* cannonScene_ = nullptr;
     const Cannon* cannon_ = nullptr;
     long long cannonFrame_ = 0;

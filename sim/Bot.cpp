@@ -414,4 +414,9 @@ bool Bot::TouchFor(const Cannon& cannon, Vector3 point, Vector2& touch) const {
     return false;
 }
 
+std::string Bot::Describe() const {
+    return "\"bot\":{\"shots\":" + std::to_string(shots_) + ",\"swaps\":" + std::to_string(swaps_) +
+           ",\"moves\":" + std::to_string(moves_) + "}";
+}
+
 }  // namespace vortex::sim

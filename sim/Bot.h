@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace vortex {
@@ -29,6 +30,8 @@ public:
     int Swaps() const { return swaps_; }
     /// Relocations the bot made to step out of a laser's way.
     int Moves() const { return moves_; }
+    /// What the bot did, as the run summary's "bot" member ("\"bot\":{\"shots\":3,...}").
+    std::string Describe() const;
 
 private:
     struct Aim {

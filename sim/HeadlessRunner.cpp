@@ -171,8 +171,7 @@ int RunHeadless(const SimOptions& options) {
     while (level.Frames() < frames && !engine.QuitRequested() && !(bot && level.Over())) level.RunFrame(options.step);
 
     std::string summary = DescribeRun(engine, level.Frames(), ResultWord(level.Result()));
-    if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) +
-                        ",\"moves\":" + std::to_string(bot->Moves()) + "}";
+    if (bot) summary += "," + bot->Describe();
     trace.WriteSummary(summary);
     if (!CloseTrace(traceFile, options.tracePath)) return 2;
 
