@@ -19,6 +19,7 @@ void DeclareOptions(CLI::App& app, SimOptions& o) {
     cli::AddWholeNumber(app, "--level", o.level, 1, 80, "a level number from 1 to 80",
                         "level N (1-80), from the game's data folder");
     cli::AddText(app, "--level-file", o.levelFile, "a path", "a level file", "PATH");
+    app.add_flag("--menu", o.menu, "start on the main menu (its pages and first-start dialogs) instead of a level");
     cli::AddWholeNumber(app, "--seed", o.seed, 0, std::numeric_limits<long long>::max(), "a whole number >= 0",
                         "random seed (default 1)", "S");
     cli::AddRealNumber(app, "--step", o.step, 0.0, false, 1.0,
@@ -38,7 +39,7 @@ void DeclareOptions(CLI::App& app, SimOptions& o) {
 
 std::unique_ptr<CLI::App> MakeSimApp(SimOptions& o) {
     auto app = cli::MakeApp("vortex-sim", "Runs a Marble Vortex level headless, with a fixed time step, and "
-                                          "writes what happened.\nGive --level N or --level-file PATH.",
+                                          "writes what happened.\nGive --level N, --level-file PATH or --menu.",
                             kFooter);
     DeclareOptions(*app, o);
     return app;
@@ -63,8 +64,10 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     case cli::ParseOutcome::Kind::Version: o.version = true; return {o, {}};
     case cli::ParseOutcome::Kind::Run: break;
     }
-    if (o.level < 0 && o.levelFile.empty()) return fail("give --level N or --level-file PATH");
-    if (o.level >= 0 && !o.levelFile.empty()) return fail("give either --level or --level-file, not both");
+    const int starts = (o.level >= 0 ? 1 : 0) + (o.levelFile.empty() ? 0 : 1) + (o.menu ? 1 : 0);
+    if (starts == 0) return fail("give --level N, --level-file PATH or --menu");
+    if (starts > 1) return fail("give only one of --level, --level-file and --menu");
+    if (o.menu && o.bot) return fail("the bot plays levels: give --level N or --level-file PATH with --bot");
     if (o.seconds >= 0.0 && o.frames >= 0) return fail("give either --seconds or --frames, not both");
     return {o, {}};
 }
