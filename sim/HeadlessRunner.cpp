@@ -5,6 +5,8 @@
 #include "ScriptPlayer.h"
 #include "TraceWriter.h"
 
+#include "level/LevelHandler.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/files/CheckedOutput.h"
 #include "platform/save/SqliteSaveFile.h"
@@ -116,8 +118,10 @@ int RunHeadless(const SimOptions& options) {
 
     // Check the level before anything runs, so a bad file is one clear line and status 2.
     SceneCatalog catalog;
-    int buildIndex = options.level;
-    if (!options.levelFile.empty()) {
+    int buildIndex = options.menu ? LevelHandler::kMainMenuBuildIndex : options.level;
+    if (options.menu) {
+        // The main menu is built from code, not from a level file: nothing to check.
+    } else if (!options.levelFile.empty()) {
         LevelLoadResult fromFile = LoadLevelFile(options.levelFile);
         if (!fromFile.Ok()) {
             std::fprintf(stderr, "vortex-sim: %s\n", fromFile.error.c_str());

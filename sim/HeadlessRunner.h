@@ -1,5 +1,5 @@
-// The headless run: loads a level, plays it for a fixed number of fixed-length frames with scripted
-// input (or the bot), and writes the trace and its summary line.
+// The headless run: loads a level (or the main menu), plays it for a fixed number of fixed-length
+// frames with scripted input (or the bot), and writes the trace and its summary line.
 #pragma once
 
 #include "SimOptions.h"

@@ -23,6 +23,7 @@ void DeclareOptions(CLI::App& app, SimOptions& o) {
     cli::AddWholeNumber(app, "--level", o.level, 1, 80, "a level number from 1 to 80",
                         "level N (1-80), from the game's data folder");
     cli::AddText(app, "--level-file", o.levelFile, "a path", "a level file", "PATH");
+    app.add_flag("--menu", o.menu, "start on the main menu (its pages and first-start dialogs) instead of a level");
     cli::AddWholeNumber(app, "--seed", o.seed, 0, std::numeric_limits<long long>::max(), "a whole number >= 0",
                         "random seed (default 1)", "S");
     cli::AddRealNumber(app, "--step", o.step, 0.0, false, 1.0,
@@ -44,7 +45,7 @@ void DeclareOptions(CLI::App& app, SimOptions& o) {
 
 std::unique_ptr<CLI::App> MakeSimApp(SimOptions& o) {
     auto app = cli::MakeApp("vortex-sim", "Runs a Marble Vortex level headless, with a fixed time step, and "
-                                          "writes what happened.\nGive --level N or --level-file PATH.",
+                                          "writes what happened.\nGive --level N, --level-file PATH or --menu.",
                             kFooter);
     DeclareOptions(*app, o);
     return app;
@@ -70,15 +71,18 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     case cli::ParseOutcome::Kind::Run: break;
     }
     if (!o.replayPath.empty()) {
-        if (o.level >= 0 || o.bot || !o.scriptPath.empty() || !o.saveDir.empty() || !o.recordPath.empty() ||
+        if (o.level >= 0 || o.menu || o.bot || !o.scriptPath.empty() || !o.saveDir.empty() || !o.recordPath.empty() ||
             o.seconds >= 0.0 || o.frames >= 0 || o.seed != 1 || o.step != 1.0f / 60.0f) {
             return fail("--replay takes only --level-file and --trace: the run gives the rest");
         }
         return {o, {}};
     }
     if (!o.recordPath.empty() && o.step != 1.0f / 60.0f) return fail("--record keeps runs at the default step of 1/60 s");
-    if (o.level < 0 && o.levelFile.empty()) return fail("give --level N or --level-file PATH");
-    if (o.level >= 0 && !o.levelFile.empty()) return fail("give either --level or --level-file, not both");
+    if (!o.recordPath.empty() && o.menu) return fail("--record keeps runs of levels: give --level N or --level-file PATH");
+    const int starts = (o.level >= 0 ? 1 : 0) + (o.levelFile.empty() ? 0 : 1) + (o.menu ? 1 : 0);
+    if (starts == 0) return fail("give --level N, --level-file PATH or --menu");
+    if (starts > 1) return fail("give only one of --level, --level-file and --menu");
+    if (o.menu && o.bot) return fail("the bot plays levels: give --level N or --level-file PATH with --bot");
     if (o.seconds >= 0.0 && o.frames >= 0) return fail("give either --seconds or --frames, not both");
     return {o, {}};
 }

@@ -1,5 +1,5 @@
-// Command line of vortex-sim, the headless runner: which level, seed, step, run length, input script,
-// trace destination and save folder, or the replay file to write or to play.
+// Command line of vortex-sim, the headless runner: which level (or the main menu), seed, step, run
+// length, input script, trace destination and save folder, or the replay file to write or to play.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ namespace vortex::sim {
 struct SimOptions {
     int level = -1;             // --level N
     std::string levelFile;      // --level-file PATH
+    bool menu = false;          // --menu: start on the main menu instead of a level
     std::uint64_t seed = 1;     // --seed S
     float step = 1.0f / 60.0f;  // --step SECONDS
     double seconds = -1.0;      // --seconds T

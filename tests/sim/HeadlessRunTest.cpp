@@ -49,7 +49,7 @@ TEST(HeadlessRun, BadArgumentsLevelsAndScriptsExitWithStatusTwo) {
     const std::string badScript = TempFile("bad-script.txt", "1.0 touch 640\n");
     const std::vector<std::string> cases = {"--level 0", "--level 1 --step 0", "--frames 10", "--level 1 --wat",
                                             "--level-file " + badLevel, "--level-file /no/such/level.json",
-                                            "--level 1 --script " + badScript};
+                                            "--level 1 --script " + badScript, "--menu --level 1", "--menu --bot"};
     for (const std::string& args : cases) {
         EXPECT_EQ(RunSimProcess(args).status, 2) << args;
     }

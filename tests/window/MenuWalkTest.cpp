@@ -6,19 +6,24 @@
 #include "GameWindow.h"
 #include "WindowTestSupport.h"
 
+#include "Bot.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Consent.h"
 #include "platform/services/DailyRewardsCalendar.h"
+#include "platform/services/HouseAds.h"
 #include "platform/ui/UIText.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,10 @@ protected:
     // A left click as the window gets it from the mouse: down, a few frames, up.
     void ClickOn(const GameObject& object) {
         const Vector3 at = object.transform().Position();
+        ClickAt({at.x, at.y});
+    }
+    // The same at a point of the reference screen (origin bottom-left).
+    void ClickAt(Vector2 at) {
         int x = 0, y = 0;
         SDL_RenderLogicalToWindow(window->Window().Renderer(), at.x, 720.0f - at.y, &x, &y);
         auto push = [&](Uint32 type) {
@@ -197,8 +206,15 @@ namespace vortex::app {
 namespace {
 
 // A first start through the economy by clicks: the terms and consent dialogs, the day's reward,
-// a shop video for gems, a pack bought, then a lost level rewound by a video.
-TEST_F(MenuWalk, FirstStartThroughTheDialogsTheCalendarTheShopAndARewindByVideo) {
+// a shop video for gems, a pack bought, then a lost level rewound by a video, won, and an
+// interstitial between it and the next level.
+TEST_F(MenuWalk, FirstStartThroughTheDialogsTheShopARewindByVideoAWinAndAnInterstitial) {
+    constexpr int kAdLevel = 11;
+    constexpr int kAttempts = 4;
+    // The analytics go to the walk's folder, from a fresh start of the menu.
+    engine->SetAnalytics(std::make_unique<LocalAnalytics>(engine->clock, engine->log, folder));
+    std::string error;
+    ASSERT_TRUE(engine->scenes.LoadNow(0, &error)) << error;
     SaveFile& save = engine->Save();
     auto clickShown = [&](const std::string& name) {
         GameObject* object = nullptr;
@@ -243,21 +259,86 @@ TEST_F(MenuWalk, FirstStartThroughTheDialogsTheCalendarTheShopAndARewindByVideo)
     Run(0.5);
     Picture("e5-bought");
 
-    // Into a level without lessons; the chains reach the hole (the game is put into the lost
-    // state the way the last health point does), and the rewind offer's video brings play back.
-    engine->scenes.LoadScene(2);
-    ASSERT_TRUE(RunUntil([] { return GameManager::instance && GameManager::instance->ReturnGameState() == GameState::Running; }, 10.0));
-    Run(3.0);
-    GameManager::instance->UpdateGameState(GameState::Lost);
-    ASSERT_TRUE(RunUntil([&] { return Shown(std::string(EventName::WatchVideoAdds)) != nullptr; }, 3.0));
+    // Into a level without lessons (its saved number then allows interstitials). The player lets
+    // the chains reach the hole, and the rewind offer's video brings play back.
+    engine->scenes.LoadScene(kAdLevel);
+    auto running = [] { return GameManager::instance && GameManager::instance->ReturnGameState() == GameState::Running; };
+    ASSERT_TRUE(RunUntil(running, 20.0));
+    // Bounds for a loaded machine: the chains need about half a minute of game time.
+    ASSERT_TRUE(RunUntil([&] { return Shown(std::string(EventName::WatchVideoAdds)) != nullptr; }, 240.0))
+        << "the chains reach the hole and the rewind is offered";
     Picture("e6-rewind-offer");
     ASSERT_TRUE(RunUntil(videoReady, 30.0));
     ASSERT_TRUE(clickShown(std::string(EventName::WatchVideoAdds)));
     Run(1.0);
     Picture("e7-video");
     ASSERT_TRUE(RunUntil([&] { return save.LoadInt("KestrelRewind") == 1; }, 40.0)) << "the video is watched";
-    EXPECT_EQ(GameManager::instance->ReturnGameState(), GameState::Running);
+    ASSERT_TRUE(RunUntil(running, 5.0));
     EXPECT_EQ(Shown("PausePanel"), nullptr);
+
+    // The bot takes over the player's hand (touches through the same input path) and plays on to a
+    // win. A lost attempt is declined (the rewind offer's close button) or ended from the defeat
+    // panel, and the level restarts; each attempt gets a fresh bot, as its timing follows the
+    // scene's clock.
+    std::optional<sim::Bot> bot;
+    engine->SetInputSource([&bot] {
+        if (bot) bot->Feed();
+    });
+    GameObject* next = nullptr;
+    for (int attempt = 0; attempt < kAttempts && !next; ++attempt) {
+        bot.emplace(*engine);
+        GameObject* restart = nullptr;
+        GameObject* offer = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            next = Shown(std::string(EventName::LevelWonButton));
+            restart = Shown(std::string(EventName::RestartButton));
+            offer = Shown(std::string(EventName::WatchVideoAdds));
+            return next || offer || (restart && Shown("PausePanel"));
+        }, 600.0)) << "attempt " << attempt << " ends";
+        if (next) break;
+        bot.reset();
+        if (offer) {
+            ASSERT_TRUE(clickShown("PauseButtonX")) << "the rewind is declined";
+            ASSERT_TRUE(RunUntil([&] { return (restart = Shown(std::string(EventName::RestartButton))) != nullptr; }, 5.0));
+        }
+        ClickOn(*restart);
+        ASSERT_TRUE(RunUntil(running, 20.0)) << "the level restarts";
+    }
+    engine->SetInputSource({});
+    ASSERT_NE(next, nullptr) << "the level is won within " << kAttempts << " attempts";
+    EXPECT_EQ(save.LoadInt("savedLevel"), kAdLevel);
+    Run(1.0);
+    Picture("e8-won");
+
+    // Seven minutes into the ad period the next-level button shows an interstitial first; its close
+    // button comes after a few seconds and leads on to the next level.
+    engine->clock.Advance(std::chrono::minutes(7));
+    auto* ads = dynamic_cast<HouseAds*>(&engine->ads());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ads->IsReady(AdNetworkName::Kestrel, AdKind::Interstitial); }, 30.0));
+    ClickOn(*next);
+    ASSERT_TRUE(RunUntil([&] { return ads->Showing().has_value(); }, 5.0)) << "an interstitial is shown";
+    EXPECT_EQ(ads->Showing()->kind, AdKind::Interstitial);
+    EXPECT_EQ(Active().BuildIndex(), kAdLevel) << "the next level waits for the ad";
+    Run(0.5);
+    Picture("e9-interstitial");
+    ASSERT_TRUE(RunUntil([&] { return ads->ButtonShown(); }, 30.0)) << "the close button shows";
+    ClickAt(HouseAds::kButtonCentre);
+    ASSERT_TRUE(RunUntil([&] { return Active().BuildIndex() == kAdLevel + 1; }, 20.0)) << "the next level loads";
+    EXPECT_FALSE(ads->Showing().has_value());
+
+    // All of it is in the analytics file, and the data page lists it.
+    const std::string events = test::ReadAll(folder / LocalAnalytics::kEventsFileName);
+    for (const char* name : {"\"FirstLogin\"", "\"FirstLoginAdData\"", "\"LevelWon\""}) {
+        EXPECT_NE(events.find(name), std::string::npos) << name << " in " << events;
+    }
+    EXPECT_NE(events.find("\"kestrelRewind\""), std::string::npos);
+    std::string page;
+    engine->analytics().FetchDataPageAddress([&](bool ok, const std::string& address) {
+        EXPECT_TRUE(ok) << address;
+        page = test::ReadAll(folder / LocalAnalytics::kPageFileName);
+    });
+    EXPECT_NE(page.find("LevelWon"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@ constexpr std::string_view kBoardKey = "leaderboardBoard";
 constexpr std::string_view kStorePageKey = "storePageAddress";
 constexpr std::string_view kTermsKey = "termsAddress";
 constexpr std::string_view kPrivacyPolicyKey = "privacyPolicyAddress";
+constexpr std::string_view kConsentPrivacyKey = "consentPrivacyAddresses";
+constexpr std::size_t kConsentPrivacyCount = 3;
 
 // Both files are a few lines; anything far larger is not one of them.
 constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
@@ -103,6 +106,31 @@ std::string ReadKeyFile(const fs::path& path, std::string& why, std::string& ref
     return {};
 }
 
+// The consent dialog's three privacy policies (ad network, analytics vendor, the game), each a web
+// address; false with a reason when the member is there but is not that.
+bool ReadConsentAddresses(const nlohmann::json& doc, std::vector<std::string>& out, std::string& why) {
+    const auto found = doc.find(kConsentPrivacyKey);
+    if (found == doc.end()) return true;
+    const auto isAddress = [](const nlohmann::json& item) {
+        if (!item.is_string()) return false;
+        const std::string& text = item.get_ref<const std::string&>();
+        const std::string_view rest = text.rfind("https://", 0) == 0 ? std::string_view(text).substr(8)
+                                      : text.rfind("http://", 0) == 0 ? std::string_view(text).substr(7)
+                                                                      : std::string_view();
+        return !rest.empty() && rest.find_first_of(" \t\r\n") == std::string_view::npos;
+    };
+    if (!found->is_array() || found->size() != kConsentPrivacyCount ||
+        !std::all_of(found->begin(), found->end(), isAddress)) {
+        why = "\"" + std::string(kConsentPrivacyKey) +
+              "\" must be a list of three https:// or http:// addresses without spaces (the ad network's, " +
+              "the analytics vendor's and the game's own privacy policy)";
+        return false;
+    }
+    out.clear();
+    for (const auto& item : *found) out.push_back(item.get<std::string>());
+    return true;
+}
+
 // Reads the settings object into out; false with a reason naming the bad member.
 bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettings& out, std::string& why, Log& log,
                   const std::string& fileName) {
@@ -126,6 +154,7 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
         !text(kTermsKey, out.termsAddress) || !text(kPrivacyPolicyKey, out.privacyPolicyAddress)) {
         return false;
     }
+    if (!ReadConsentAddresses(doc, out.consentPrivacyAddresses, why)) return false;
     std::string& base = out.leaderboardBaseAddress;
     while (!base.empty() && base.back() == '/') base.pop_back();
     if (!base.empty() && base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {
@@ -152,7 +181,7 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     }
     for (const auto& [key, value] : doc.items()) {
         if (key != kBaseAddressKey && key != kAccessKeyKey && key != kAccessKeyFileKey && key != kBoardKey &&
-            key != kStorePageKey && key != kTermsKey && key != kPrivacyPolicyKey) {
+            key != kStorePageKey && key != kTermsKey && key != kPrivacyPolicyKey && key != kConsentPrivacyKey) {
             log.Write("build settings: " + fileName + ": unknown setting \"" + key + "\" ignored");
         }
     }

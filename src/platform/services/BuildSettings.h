@@ -24,10 +24,8 @@ struct BuildSettings {
     std::string termsAddress = "https://marblevortex.example/terms";
     std::string privacyPolicyAddress = "https://marblevortex.example/privacy";
     /// The privacy policies the consent dialog lists: the ad network's, the analytics vendor's and
-    /// the game's own.
-    std::vector<std::string> consentPrivacyAddresses{"https://kestrel-ads.example/privacy",
-                                                     "https://plover-analytics.example/privacy",
-                                                     "https://marblevortex.example/privacy"};
+    /// the game's own, in that order (none without a settings file).
+    std::vector<std::string> consentPrivacyAddresses;
 
     /// Set when the settings file, or the key file it names, is not a regular file or is too large
     /// to be one: the program says this line and stops, as for any other bad input.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace vortex {
 namespace {
@@ -37,6 +38,14 @@ TEST(BuildSettings, AFileThatCannotBeUsedIsOneLineAndTheDefaults) {
         {"address as number", R"({"leaderboardBaseAddress": 8088})", "must be a string"},
         {"other scheme", R"({"leaderboardBaseAddress": "ftp://board.example"})", "must start with https://"},
         {"short key", R"({"leaderboardAccessKey": "short"})", "is not a key"},
+        {"two privacy policies", R"({"consentPrivacyAddresses": ["https://a.example/p", "https://b.example/p"]})",
+         "\"consentPrivacyAddresses\" must be a list of three"},
+        {"a policy as a number", R"({"consentPrivacyAddresses": ["https://a.example/p", 7, "https://c.example/p"]})",
+         "\"consentPrivacyAddresses\" must be a list of three"},
+        {"a policy without a scheme", R"({"consentPrivacyAddresses": ["https://a.example/p", "b.example/p", "https://c.example/p"]})",
+         "\"consentPrivacyAddresses\" must be a list of three"},
+        {"policies as one text", R"({"consentPrivacyAddresses": "https://a.example/p"})",
+         "\"consentPrivacyAddresses\" must be a list of three"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +59,18 @@ TEST(BuildSettings, AFileThatCannotBeUsedIsOneLineAndTheDefaults) {
         EXPECT_TRUE(settings.leaderboardBaseAddress.empty());
         EXPECT_TRUE(settings.leaderboardAccessKey.empty());
         EXPECT_EQ(settings.leaderboardBoard, 1);
+        EXPECT_TRUE(settings.consentPrivacyAddresses.empty());
     }
+}
+
+TEST(BuildSettings, TheShippedFileListsTheConsentDialogsThreePrivacyPolicies) {
+    Log log;
+    log.SetSink({});
+    const BuildSettings shipped = BuildSettings::Load(std::string(VORTEX_DATA_DIR) + "/build-settings.json", log);
+    const std::vector<std::string> expected{"https://kestrel-ads.example/privacy",
+                                            "https://plover-analytics.example/privacy",
+                                            "https://marblevortex.example/privacy"};
+    EXPECT_EQ(shipped.consentPrivacyAddresses, expected);
 }
 
 TEST(BuildSettings, TheKeyComesInlineOrFromTheKeyFileItNames) {
