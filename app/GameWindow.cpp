@@ -83,7 +83,13 @@ bool GameWindow::Open(bool fullscreen, RendererChoice choice, std::string& error
                                 }
                                 return pasted;
                             },
-                            [this] { ToggleFullscreen(); }});
+                            [this] { ToggleFullscreen(); },
+                            [this](bool mouse) {
+                                engine_.localisation.SetPointer(mouse ? Localisation::Pointer::Mouse
+                                                                      : Localisation::Pointer::Touch);
+                            }});
+    // A desktop is pointed at with a mouse until a finger touches the screen.
+    engine_.localisation.SetPointer(Localisation::Pointer::Mouse);
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) hands_->OpenControllers();
     FollowTextInput(false);
     last_ = SDL_GetPerformanceCounter();
