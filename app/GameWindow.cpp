@@ -191,13 +191,15 @@ bool GameWindow::Step() {
     const float step = ClampFrameSeconds(static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency()));
     last_ = now;
     hands_->Tick(step, context);
-    if (hands_->ShowsAim() && context.aiming) {
-        scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
-    } else if (context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save()) && cannon_ &&
-               cannon_->AimsFreely()) {
-        // A mouse aims: the guide runs from the muzzle to the first chain ball the shot would touch.
+    const bool stickAims = hands_->ShowsAim() && context.aiming;
+    const bool mouseAims = context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save());
+    if ((stickAims || mouseAims) && cannon_ && cannon_->AimsFreely()) {
+        // The guide runs from the muzzle to the first thing the shot would meet (the stick moves
+        // the pointer to its aimed point, so both hands aim the same way).
         const Cannon::AimLine line = cannon_->AimLineNow();
         scene_->SetAimGuide(true, engine_.camera.WorldToScreen(line.from), engine_.camera.WorldToScreen(line.to));
+    } else if (stickAims) {
+        scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
     } else {
         scene_->SetAimGuide(false, {}, {});
     }
