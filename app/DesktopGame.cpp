@@ -188,6 +188,8 @@ bool DrawMoment(const DesktopOptions& o, GameSetup& setup, int buildIndex, doubl
     Outcome outcome;
     WatchEvents(engine, scene, outcome);
     ConnectScenes(engine, setup);
+    // The picture shows the desktop's words ("click").
+    engine.localisation.SetPointer(Localisation::Pointer::Mouse);
     if (!engine.scenes.LoadNow(buildIndex, &error)) return false;
     {
         Drivers drivers(engine, setup.inputs, bot);

@@ -156,6 +156,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             if (mouseHeld_) input_.ReleasePointer(lastPointer_);
             input_.HoldPointer(at);
             input_.SetPointerHovers(true);
+            if (hooks_.pointedWith) hooks_.pointedWith(true);
             mouseHeld_ = true;
             lastPointer_ = at;
             showAim_ = false;
@@ -183,6 +184,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             }
             lastPointer_ = at;
             input_.SetPointerHovers(true);
+            if (hooks_.pointedWith) hooks_.pointedWith(true);
             showAim_ = false;
             return true;
         }
@@ -200,6 +202,7 @@ bool DesktopInput::Handle(const SDL_Event& ev, const ControllerContext& context,
             input_.HoldPointer(at);
             // A finger does not hover: the cannon turns only when it touches.
             input_.SetPointerHovers(false);
+            if (hooks_.pointedWith) hooks_.pointedWith(false);
             lastPointer_ = at;
             showAim_ = false;
             return true;

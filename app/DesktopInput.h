@@ -85,6 +85,8 @@ public:
         /// The clipboard's text (UTF-8), for pasting.
         std::function<std::string()> clipboard;
         std::function<void()> toggleFullscreen;
+        /// The player pointed with a mouse (true) or a finger (false), for the texts' words.
+        std::function<void(bool mouse)> pointedWith;
     };
 
     DesktopInput(Input& input, Hooks hooks);

@@ -85,7 +85,13 @@ bool GameWindow::Open(bool fullscreen, RendererChoice choice, std::string& error
                                 }
                                 return pasted;
                             },
-                            [this] { ToggleFullscreen(); }});
+                            [this] { ToggleFullscreen(); },
+                            [this](bool mouse) {
+                                engine_.localisation.SetPointer(mouse ? Localisation::Pointer::Mouse
+                                                                      : Localisation::Pointer::Touch);
+                            }});
+    // A desktop is pointed at with a mouse until a finger touches the screen.
+    engine_.localisation.SetPointer(Localisation::Pointer::Mouse);
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) hands_->OpenControllers();
     FollowTextInput(false);
     last_ = SDL_GetPerformanceCounter();
@@ -200,13 +206,15 @@ bool GameWindow::RunPass(std::optional<double> seconds) {
     // queue is latched by the next step, as the mouse's and the keys' input is.
     const float step = ClampFrameSeconds(wall);
     hands_->Tick(step, context);
-    if (hands_->ShowsAim() && context.aiming) {
-        scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
-    } else if (context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save()) && cannon_ &&
-               cannon_->AimsFreely()) {
-        // A mouse aims: the guide runs from the muzzle to the first chain ball the shot would touch.
+    const bool stickAims = hands_->ShowsAim() && context.aiming;
+    const bool mouseAims = context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save());
+    if ((stickAims || mouseAims) && cannon_ && cannon_->AimsFreely()) {
+        // The guide runs from the muzzle to the first thing the shot would meet (the stick moves
+        // the pointer to its aimed point, so both hands aim the same way).
         const Cannon::AimLine line = cannon_->AimLineNow();
         scene_->SetAimGuide(true, engine_.camera.WorldToScreen(line.from), engine_.camera.WorldToScreen(line.to));
+    } else if (stickAims) {
+        scene_->SetAimGuide(true, context.cannon, hands_->AimedPoint());
     } else {
         scene_->SetAimGuide(false, {}, {});
     }

@@ -42,6 +42,10 @@ inline constexpr std::string_view TurretTurn = "TurretTurn";
 /// The chain-reaction chime; played at a pitch that rises with the reaction.
 inline constexpr std::string_view ChainSound = "ChainSound";
 
+// --- danger near the hole ---
+/// The warning while a chain's front ball nears its hole; repeated sooner and higher the nearer it is.
+inline constexpr std::string_view DangerWarning = "DangerWarning";
+
 // --- interface sounds ---
 /// A button click (the interface sound player's buttonSound).
 inline constexpr std::string_view ButtonClick = "ButtonClick";
@@ -57,6 +61,7 @@ inline constexpr std::array kAll{
     CannonFired, BallAttached, ThreeSame, LongRewind, IceBreak, ReloadedWeapon, StarAcquired, FreezePlayer,
     FiredOnPlayer, FreezeMineHit, CannonMoved, ReachedLeaderboard, BossTookDamage, HitShield, HitWall,
     WallTurnedOn, FrostBombDetonated, FrostBeam, TurretTurn, ChainSound, ButtonClick, ChaChing, Fail,
+    DangerWarning,
 };
 
 // --- music playlists ---

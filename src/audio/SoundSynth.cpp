@@ -488,6 +488,15 @@ const std::map<std::string, GroupRecipe, std::less<>>& Recipes() {
                 c.Add({.length = 0.33f, .freq = 140.0f, .freqEnd = 200.0f, .wave = Wave::Square, .amp = 0.45f, .swell = true,
                        .vibratoHz = 25.0f, .vibratoDepth = 0.05f, .lowpass = 900.0f});
             }});
+        // --- danger near the hole ---
+        // Two short rising wails a fifth apart, over a low thump: urgent without drowning the pops.
+        add(G::DangerWarning, {0.5f, 1, 0.5f, 0.15f, {0.7f, 2}, [](Canvas& c, Rng&, int) {
+                Thump(c, 0.0f, 90.0f, 50.0f, 0.6f, 0.08f);
+                c.Add({.length = 0.2f, .freq = 440.0f, .freqEnd = 660.0f, .wave = Wave::Saw, .amp = 0.3f, .attack = 0.01f,
+                       .decay = 0.08f, .lowpass = 1800.0f});
+                c.Add({.at = 0.2f, .length = 0.26f, .freq = 660.0f, .freqEnd = 990.0f, .wave = Wave::Saw, .amp = 0.32f,
+                       .attack = 0.01f, .decay = 0.12f, .vibratoHz = 9.0f, .vibratoDepth = 0.01f, .lowpass = 2200.0f});
+            }});
         return r;
     }();
     return recipes;

@@ -38,6 +38,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPickUpEv
 
 }  // namespace
 
+bool CanBall::StopsAt(const GameObject& shot, const GameObject& other) {
+    if (other.CompareTag(kObstacleTag)) return true;
+    if (IsChainBall(other)) return shot.CompareTag(kRegularTag) || shot.CompareTag(kBombTag) || shot.CompareTag(kPaintTag);
+    return shot.CompareTag(kRegularTag) && other.CompareTag(kPowerUpTag);
+}
+
 Cannon* CanBall::FindCannon() {
     if (!cannon_) {
         if (GameObject* top = scene().Find("Top")) cannon_ = top->GetComponent<Cannon>();

@@ -23,6 +23,9 @@ public:
     void Update() override { MoveCanBall(); }
     /// Turns a contact of a ball in flight into its game event; balls on the cannon touch nothing.
     void OnTriggerEnter(GameObject& other) override;
+    /// True when touching other uses up the fired ball shot (a chain ball; a wall; a pick-up,
+    /// for a plain ball): the contacts this class itself turns into events.
+    static bool StopsAt(const GameObject& shot, const GameObject& other);
 
     /// Despawns the ball when its last recorded position lies outside the view.
     void StopCanBallOutOfView();

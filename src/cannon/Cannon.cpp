@@ -2,6 +2,7 @@
 
 #include "audio/ThrusterAnimation.h"
 #include "cannon/CanBall.h"
+#include "cannon/ShotStops.h"
 #include "cannon/CannonMoveAndShoot.h"
 #include "cannon/CannonTargetValidity.h"
 #include "chain/BallManager.h"
@@ -122,29 +123,6 @@ void Cannon::FollowPointer() {
     OnFiredCanBall();
 }
 
-const GameObject* Cannon::FirstChainBallOnLine(Vector3 from, Vector3 direction, float& reach) const {
-    const GameObject* first = nullptr;
-    const GameManager* game = GameManager::instance;
-    if (!game) return nullptr;
-    // The first chain ball whose centre comes within one ball width (two radii) of the flight line.
-    for (const BallManager* track : game->arrayBallManager) {
-        if (!track) continue;
-        for (const GameObject* ball : track->ballList) {
-            if (!ball || !ball->ActiveInHierarchy()) continue;
-            const Vector3 c = ball->transform().Position() - from;
-            const float along = c.x * direction.x + c.z * direction.z;
-            const float across2 = c.x * c.x + c.z * c.z - along * along;
-            if (along <= 0.0f || across2 >= 1.0f) continue;
-            const float t = std::max(along - std::sqrt(1.0f - across2), 0.0f);
-            if (t < reach) {
-                reach = t;
-                first = ball;
-            }
-        }
-    }
-    return first;
-}
-
 Cannon::AimLine Cannon::AimLineNow() const {
     AimLine line;
     line.from = nextCanBallToFire ? nextCanBallToFire->transform().Position() : cannonPosition;
@@ -158,7 +136,13 @@ Cannon::AimLine Cannon::AimLineNow() const {
     toEdge(line.from.x, d.x, screenWidth);
     toEdge(line.from.z, d.z, screenHeight);
     reach = std::max(reach, 0.0f);
-    if (FirstChainBallOnLine(line.from, d, reach)) line.touches = true;
+    if (nextCanBallToFire) {
+        const ShotStops::Stop stop = ShotStops::First(engine().physics, *nextCanBallToFire, d, reach);
+        if (stop.object) {
+            reach = stop.distance;
+            line.touches = true;
+        }
+    }
     line.to = line.from + d * reach;
     return line;
 }

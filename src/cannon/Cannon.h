@@ -120,7 +120,8 @@ public:
     void OnFiredCanBall();
 
     /// Where the loaded ball would go if fired at the pointer now: from the muzzle to the point at
-    /// which it would first touch a chain ball (touches true), or out to the edge of the view.
+    /// which it would first meet something that stops it (touches true: a chain ball, a wall, a
+    /// pick-up, a boss, an enemy shot), or out to the edge of the view.
     struct AimLine {
         Vector3 from;
         Vector3 to;
@@ -133,9 +134,6 @@ public:
 private:
     /// With a hovering pointer (a mouse), the cannon turns to it as it moves, without firing.
     void FollowPointer();
-    /// The chain ball first touched along a flight line from a point, within reach (shortened to
-    /// the contact), or nullptr.
-    const GameObject* FirstChainBallOnLine(Vector3 from, Vector3 direction, float& reach) const;
     bool MoveAndShootActive() const;
     Vector3 TouchPosition() const;
     /// Unit direction on the playfield from the loaded ball through the touched world point (from

@@ -19,8 +19,12 @@ void BossHitWithPowerUp::Start() {
     engine().events.Subscribe(EventName::LightiningHit, [this] { OnLightiningHit(); });
 }
 
+bool BossHitWithPowerUp::TakesHitFrom(const GameObject& ball) const {
+    return std::find(hiterList.begin(), hiterList.end(), ball.Tag()) != hiterList.end();
+}
+
 void BossHitWithPowerUp::OnTriggerEnter(GameObject& other) {
-    if (std::find(hiterList.begin(), hiterList.end(), other.Tag()) == hiterList.end()) return;
+    if (!TakesHitFrom(other)) return;
     CanBall* shot = other.GetComponent<CanBall>();
     // A ball still waiting on the cannon is the player's, not a hit.
     if (!shot || !shot->firedCanBall) return;

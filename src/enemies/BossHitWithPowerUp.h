@@ -19,6 +19,8 @@ public:
     void Start() override;
     /// A fired ball whose tag is in hiterList goes back to the pool "Djule"; "HitBoss" follows.
     void OnTriggerEnter(GameObject& other) override;
+    /// True when the ball's tag is in hiterList.
+    bool TakesHitFrom(const GameObject& ball) const;
 
     /// One "HitBoss" per struck object tagged "Boss", in the ray's order.
     void OnLightiningHit();

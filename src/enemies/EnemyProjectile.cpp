@@ -31,11 +31,15 @@ void EnemyProjectile::Update() {
     transform().SetPosition(flat);
 }
 
+bool EnemyProjectile::BreaksOn(const GameObject& ball) const {
+    return ball.Name().find(kCannonBallName) != std::string::npos && !gameObject().CompareTag(kNonBreakableTag);
+}
+
 void EnemyProjectile::OnTriggerEnter(GameObject& other) {
     EventBus& events = engine().events;
     // Shot down: only a cannon ball in flight counts (the balls waiting on the cannon carry the
     // same name), and the two use each other up.
-    if (other.Name().find(kCannonBallName) != std::string::npos && !gameObject().CompareTag(kNonBreakableTag)) {
+    if (BreaksOn(other)) {
         CanBall* ball = other.GetComponent<CanBall>();
         if (ball != nullptr && ball->firedCanBall) {
             events.Emit(EventName::IceBreak);

@@ -22,6 +22,8 @@ public:
     void Update() override;
     /// Shot down by a cannon ball in flight, or freezing the cannon.
     void OnTriggerEnter(GameObject& other) override;
+    /// True when a cannon ball like this one shatters the projectile (breakable kinds only).
+    bool BreaksOn(const GameObject& ball) const;
 };
 
 }  // namespace vortex

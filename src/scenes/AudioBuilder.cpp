@@ -2,6 +2,7 @@
 // and the music player (every scene).
 #include "scenes/AudioBuilder.h"
 
+#include "audio/DangerWarning.h"
 #include "audio/GameSoundManager.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundGroupName.h"
@@ -15,7 +16,10 @@ namespace vortex {
 
 void BuildAudio(Scene& scene, int world) {
     GameObject& audio = scene.CreateObject("Audio");
-    if (scene.BuildIndex() > 0) audio.AddComponent<GameSoundManager>();
+    if (scene.BuildIndex() > 0) {
+        audio.AddComponent<GameSoundManager>();
+        audio.AddComponent<DangerWarning>();
+    }
     UISoundManager& ui = audio.AddComponent<UISoundManager>();
     ui.buttonSound = std::string(SoundGroupName::ButtonClick);
     ui.chaChingSound = std::string(SoundGroupName::ChaChing);

@@ -5,6 +5,7 @@
 #include "chain/BallIceHandler.h"
 #include "chain/BallInserter.h"
 #include "chain/BallManager.h"
+#include "chain/HoleDrop.h"
 #include "chain/BallMovement.h"
 #include "chain/BallPowerUpHandler.h"
 #include "chain/BallRemover.h"
@@ -35,6 +36,8 @@ constexpr float kBallColliderRadius = 0.45f;
 
 // The balls of one chain share a contact group: they never touch each other, so the contact step
 // does not test them against each other.
+constexpr int kHoleDropPreload = 4;
+
 const Prefab& CreateBallPrefab(Scene& scene, std::string name, const std::string& tag, Material* material,
                                int brojStaze) {
     return scene.CreatePrefab(std::move(name), tag, [material, brojStaze](GameObject& ball) {
@@ -206,6 +209,12 @@ BuiltTrack BuildTrack(Scene& scene, const TrackData& track, BezierPath trackPath
     power.ballSpeedChanger = &speed;
     power.ballRemover = &remover;
     power.ballIceHandler = &ice;
+
+    // Balls falling into the hole: a few at once at most, as each fall lasts about half a second.
+    auto& holeDrop = trackObject.AddComponent<HoleDrop>();
+    holeDrop.ballManager = &manager;
+    holeDrop.dropTemplate = &CreateOverlayPrefab(scene, "HoleDrop" + std::to_string(n), Sprite::Ball);
+    engine.pools.GetOrCreate(scene, HoleDrop::kPoolName).AddTemplate(*holeDrop.dropTemplate, kHoleDropPreload);
 
     // The marker runs the track before play and again as the victory run.
     GameObject& markerObject = scene.CreateObject(MarkerObjectName(n));

@@ -2,12 +2,18 @@
 // real touches on a level scene.
 #include "cannon/CannonTestSupport.h"
 
+#include "enemies/BossHitWithPowerUp.h"
+#include "enemies/EnemyProjectile.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/pool/Prefab.h"
 #include "powerups/LightiningScript.h"
 #include "wiring/EventName.h"
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <variant>
 
@@ -20,6 +26,11 @@ namespace {
 const Vector3 kPivot{0.0f, 0.0f, -5.0f};
 constexpr Vector2 kAbove{640.0f, 456.0f};
 constexpr Vector2 kEmptyCorner{1000.0f, 60.0f};
+
+float ShotRadius(const Cannon& cannon) {
+    return cannon.nextCanBallToFire->GetComponent<CircleCollider>()->WorldShape().radius;
+}
+float ChainBallRadius(const GameObject& ball) { return ball.GetComponent<CircleCollider>()->WorldShape().radius; }
 
 Vector3 Muzzle(Cannon& cannon) {
     const float theta = cannon.cannonAngle * kDeg2Rad;
@@ -214,19 +225,85 @@ TEST(Cannon, AHoveringPointerTurnsTheCannonWithoutFiring) {
     EXPECT_FALSE(line.touches);
     EXPECT_NEAR(line.to.x, cannon.screenWidth, 0.01f);
 
-    // Straight up, the guide stops one ball width short of the chain ball above.
+    // Straight up, the guide stops where the shot would touch the chain ball above.
     GameObject& ball = s.level->PlaceBall(1, kRed, 18.0f);
     s.engine().input.MovePointer(s.Screen({0.0f, 0.0f, 3.0f}));
     s.level->Frames(1);
     EXPECT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
     const Cannon::AimLine up = cannon.AimLineNow();
     EXPECT_TRUE(up.touches);
-    EXPECT_NEAR(Distance(up.to, ball.transform().Position()), 1.0f, 0.01f);
+    EXPECT_NEAR(Distance(up.to, ball.transform().Position()), ShotRadius(cannon) + ChainBallRadius(ball), 0.01f);
 
     s.engine().events.Emit(EventName::GamePaused);
     s.engine().input.MovePointer(s.Screen({-5.0f, 0.0f, -5.0f}));
     s.level->Frames(1);
     EXPECT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
+}
+
+// The guide ends at the first thing the loaded ball would really meet, and the shot then meets
+// it: a wall, a pick-up, the boss or an enemy shot in front of the chain ball, each stops the
+// shot; a mine or an enemy that only shoots lets it through to the chain.
+TEST(Cannon, TheAimGuideEndsWhereTheShotIsStopped) {
+    struct Case {
+        const char* what;
+        std::function<GameObject&(CannonScene&, Vector3)> put;
+        std::string_view event;  // the shot's end
+    };
+    const Vector3 between{0.0f, 0.0f, 0.0f};
+    const std::vector<Case> cases{
+        {"wall", [](CannonScene& s, Vector3 at) -> GameObject& {
+             GameObject& wall = s.scene().CreateObject("Wall", "Obstacle");
+             wall.transform().SetPosition(at);
+             wall.transform().SetLocalScale({4.0f, 1.0f, 0.5f});
+             wall.AddComponent<BoxCollider>(Vector3::One());
+             return wall;
+         }, EventName::HitWall},
+        {"pick-up", [](CannonScene& s, Vector3 at) -> GameObject& { return s.PutThing("BombPowerUp", "PowerUp", at, 0.6f); },
+         EventName::BombPowerUpActivated},
+        {"boss", [](CannonScene& s, Vector3 at) -> GameObject& {
+             GameObject& boss = s.PutThing("Boss", "Boss", at, 1.0f);
+             boss.AddComponent<BossHitWithPowerUp>();
+             return boss;
+         }, EventName::HitBoss},
+        {"enemy shot", [](CannonScene& s, Vector3 at) -> GameObject& {
+             // From the pool the shots share, as a shooter's are: the hit returns both to it.
+             const Prefab& prefab = s.scene().CreatePrefab("EnemyShot", "EnemyProjectile", [](GameObject& shot) {
+                 shot.AddComponent<CircleCollider>(0.3f);
+                 shot.AddComponent<EnemyProjectile>();
+             });
+             GameObject& shot = s.engine().pools.GetOrCreate(s.scene(), "Djule").Spawn(prefab, at, Quaternion::Identity());
+             shot.GetComponent<EnemyProjectile>()->firedCanBall = true;
+             return shot;
+         }, EventName::IceBreak},
+        {"mine", [](CannonScene& s, Vector3 at) -> GameObject& { return s.PutThing("IceMine", "Untagged", at, 0.8f); },
+         EventName::CanBallHit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannonScene s("field.json");
+        Cannon& cannon = s.cannon();
+        s.engine().input.SetPointerHovers(true);
+        GameObject& chainBall = s.level->PlaceBall(1, kRed, 18.0f);
+        GameObject& thing = c.put(s, between);
+        s.engine().input.MovePointer(s.Screen({0.0f, 0.0f, 3.0f}));
+        s.level->Frames(1);
+        ASSERT_NEAR(cannon.cannonAngle, 90.0f, 0.5f);
+        const Cannon::AimLine line = cannon.AimLineNow();
+        EXPECT_TRUE(line.touches);
+        const bool passes = c.event == EventName::CanBallHit;
+        const ColliderShape shape = thing.GetComponent<Collider>()->WorldShape();
+        const float reach = shape.kind == ColliderShape::Kind::Box ? shape.halfZ : shape.radius;
+        const float expected = passes ? chainBall.transform().Position().z - ShotRadius(cannon) - ChainBallRadius(chainBall)
+                                      : between.z - reach - ShotRadius(cannon);
+        EXPECT_NEAR(line.to.z, expected, 0.01f);
+        EXPECT_NEAR(line.to.x, 0.0f, 0.01f);
+
+        s.Touch(kAbove.x, kAbove.y);
+        ASSERT_EQ(s.events().Count(EventName::CannonFired), 1);
+        s.level->Seconds(1.5);
+        EXPECT_EQ(s.events().Count(c.event), 1);
+        EXPECT_EQ(s.events().Count(EventName::CanBallHit), passes ? 1 : 0);
+    }
 }
 
 TEST(Cannon, LightningFlagFollowsTheLightningBall) {

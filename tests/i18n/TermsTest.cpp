@@ -121,6 +121,27 @@ TEST(TermsTest, EveryShippedLanguageLoadsWithEveryListedTermEnglishFirst) {
     EXPECT_GT(texts.Terms().size(), 60u);
 }
 
+// Every text that tells a touch player to tap or touch has its mouse words, and every mouse
+// variant belongs to a listed term: a new "tap" line without them would tell a desktop player to tap.
+TEST(TermsTest, EveryTapTextHasMouseWordsAndEveryMouseVariantItsTerm) {
+    const Localisation& texts = ShippedTexts();
+    const std::regex touchWords(R"(\b(tap|touch)\b)", std::regex::icase);
+    const std::string suffix(Localisation::kMouseSuffix);
+    int variants = 0;
+    for (const std::string& term : texts.Terms()) {
+        const bool isVariant = term.size() > suffix.size() && term.ends_with(suffix);
+        if (isVariant) {
+            ++variants;
+            EXPECT_TRUE(texts.HasTerm(term.substr(0, term.size() - suffix.size()))) << term;
+            continue;
+        }
+        if (std::regex_search(texts.Translate(term), touchWords)) {
+            EXPECT_TRUE(texts.HasTerm(term + suffix)) << term;
+        }
+    }
+    EXPECT_GE(variants, 10);
+}
+
 TEST(TermsTest, TheTermsTheGameNamesAreOnTheList) {
     // Terms the code reaches through other names (the booster keys of PowerUpValues), and the
     // ones every screen of the game relies on.

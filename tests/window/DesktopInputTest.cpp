@@ -131,7 +131,8 @@ protected:
                             out = {x * 1280.0f, (1.0f - y) * 720.0f};
                             return x >= 0.0f && x <= 1.0f;
                         },
-                        [this] { return clipboard; }, [this] { ++fullscreenToggles; }}) {}
+                        [this] { return clipboard; }, [this] { ++fullscreenToggles; },
+                        [this](bool mouse) { pointedWithMouse.push_back(mouse); }}) {}
 
     void Send(const SDL_Event& ev, bool typing = false) { hands.Handle(ev, context, typing); }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -185,6 +186,7 @@ protected:
     Input input;
     std::string clipboard;
     int fullscreenToggles = 0;
+    std::vector<bool> pointedWithMouse;
     ControllerContext context;
     DesktopInput hands;
 };
@@ -217,6 +219,18 @@ TEST_F(DesktopHands, PressesOnTheBarsAndMiceMadeFromTouchesAreIgnored) {
     Frame();
     EXPECT_FALSE(input.PointerWentDownAnywhere());
     EXPECT_FALSE(input.PointerHeld());
+}
+
+// The texts' words follow the hand in use: a mouse (moved or pressed) and a finger; a mouse made
+// from a touch and a press on the bars say nothing.
+TEST_F(DesktopHands, TheHandInUseIsReportedForTheTextsWords) {
+    Send(Mouse(SDL_MOUSEMOTION, 400, 300));
+    Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 200, 200, SDL_TOUCH_MOUSEID));
+    Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, -5, 20));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 20));
+    EXPECT_EQ(pointedWithMouse, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(DesktopHands, OneFingerDrivesThePointerAndASecondIsIgnored) {

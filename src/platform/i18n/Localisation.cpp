@@ -406,8 +406,23 @@ void Localisation::ReportMissingOnce(std::string key, std::string_view line) con
     log_->Write(line);
 }
 
+void Localisation::SetPointer(Pointer pointer) {
+    if (pointer == pointer_) return;
+    pointer_ = pointer;
+    LocalizeAll();
+}
+
 std::string Localisation::Translate(std::string_view term) const {
     if (term.empty()) return {};
+    if (pointer_ == Pointer::Mouse) {
+        // The mouse's words where the term has them ("Click the cannon" for "Tap the cannon").
+        const std::string mouseTerm = std::string(term) + std::string(kMouseSuffix);
+        if (HasTerm(mouseTerm)) return TranslateAsIs(mouseTerm);
+    }
+    return TranslateAsIs(term);
+}
+
+std::string Localisation::TranslateAsIs(std::string_view term) const {
     if (const std::string* text = FindText(current_, term)) return ApplyParameters(*text);
     const std::string quoted = Quoted(term);
     if (current_ != kDefaultLanguage) {

@@ -76,6 +76,15 @@ public:
     /// current language falls back to the default language, then to the term itself (one log line
     /// per missing term once texts are loaded; before that the failed load has said it all).
     std::string Translate(std::string_view term) const;
+
+    /// How the player points. Where a mouse is in use, a term with a mouse variant (the term
+    /// followed by kMouseSuffix on the list: "helpSwapClick" for "helpSwap") shows that variant,
+    /// so the texts say "click" where touch says "tap".
+    enum class Pointer { Touch, Mouse };
+    static constexpr std::string_view kMouseSuffix = "Click";
+    /// Changes the pointing words; every shown text is translated again when they change.
+    void SetPointer(Pointer pointer);
+    Pointer CurrentPointer() const { return pointer_; }
     /// True when the term is on the checked term list.
     bool HasTerm(std::string_view term) const;
     /// The checked term list, in file order.
@@ -106,6 +115,9 @@ private:
     std::vector<LocalizedText*> shown_;
     mutable std::vector<std::string> reportedMissing_;
 
+    Pointer pointer_ = Pointer::Touch;
+
+    std::string TranslateAsIs(std::string_view term) const;
     /// The text of a term in a language, or null.
     const std::string* FindText(std::string_view language, std::string_view term) const;
     /// Writes the line once per key for the life of the loaded texts.

@@ -122,6 +122,48 @@ bool RayEnters(const ColliderShape& shape, float ox, float oz, float dx, float d
     return t >= 0.0f && t <= maxDistance;
 }
 
+// The same for a circle of radius r swept along the ray. A circle grows by r; a box grows into a
+// rounded box, which is two boxes (one widened by r on each axis) and a circle of radius r on each
+// corner, so its entry is the nearest entry into any of the six.
+bool CircleEnters(const ColliderShape& shape, float r, float ox, float oz, float dx, float dz, float maxDistance,
+                  float& t) {
+    if (r <= 0.0f) return RayEnters(shape, ox, oz, dx, dz, maxDistance, t);
+    if (shape.kind == Kind::Circle) {
+        ColliderShape grown = shape;
+        grown.radius += r;
+        return RayEnters(grown, ox, oz, dx, dz, maxDistance, t);
+    }
+    ColliderShape start;
+    start.centreX = ox;
+    start.centreZ = oz;
+    start.radius = r;
+    if (CircleOverlapsBox(start, shape)) return false;
+    bool entered = false;
+    auto tryPart = [&](const ColliderShape& part) {
+        float partT = 0.0f;
+        if (RayEnters(part, ox, oz, dx, dz, maxDistance, partT) && (!entered || partT < t)) {
+            t = partT;
+            entered = true;
+        }
+    };
+    ColliderShape wide = shape;
+    wide.halfX += r;
+    tryPart(wide);
+    ColliderShape deep = shape;
+    deep.halfZ += r;
+    tryPart(deep);
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sz : {-1.0f, 1.0f}) {
+            ColliderShape corner;
+            corner.centreX = shape.centreX + sx * shape.halfX * shape.axisXx + sz * shape.halfZ * shape.axisZx;
+            corner.centreZ = shape.centreZ + sx * shape.halfX * shape.axisXz + sz * shape.halfZ * shape.axisZz;
+            corner.radius = r;
+            tryPart(corner);
+        }
+    }
+    return entered;
+}
+
 }  // namespace
 
 TriggerWorld::~TriggerWorld() {
@@ -494,6 +536,20 @@ void TriggerWorld::KeepContacts() {
 
 int TriggerWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::span<RayHit> hits,
                           std::string_view tagFilter) {
+    return Cast(origin, direction, 0.0f, maxDistance, hits, tagFilter);
+}
+
+int TriggerWorld::CircleCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
+                             std::span<RayHit> hits, std::string_view tagFilter) {
+    if (!std::isfinite(radius) || radius < 0.0f) {
+        log_->Write("circle cast needs a finite, non-negative radius; nothing hit");
+        return 0;
+    }
+    return Cast(origin, direction, radius, maxDistance, hits, tagFilter);
+}
+
+int TriggerWorld::Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, std::span<RayHit> hits,
+                       std::string_view tagFilter) {
     if (hits.empty()) return 0;
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     if (!std::isfinite(origin.x) || !std::isfinite(origin.z) || !std::isfinite(length) || length < 1e-6f) {
@@ -510,7 +566,7 @@ int TriggerWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
         ColliderShape shape;
         if (!ShapeOf(*c, shape)) continue;
         float t = 0.0f;
-        if (RayEnters(shape, origin.x, origin.z, dx, dz, maxDistance, t)) queryHits_.push_back({c, t});
+        if (CircleEnters(shape, radius, origin.x, origin.z, dx, dz, maxDistance, t)) queryHits_.push_back({c, t});
     }
     const std::size_t count = std::min(queryHits_.size(), hits.size());
     std::partial_sort(queryHits_.begin(), queryHits_.begin() + static_cast<std::ptrdiff_t>(count), queryHits_.end(),

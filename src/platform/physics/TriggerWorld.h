@@ -46,6 +46,12 @@ public:
     int Raycast(Vector3 origin, Vector3 direction, float maxDistance, std::span<RayHit> hits,
                 std::string_view tagFilter = {});
 
+    /// The same for a circle of that radius (world units) swept along the ray: what a ball of that
+    /// size would touch on its way, with distance the centre's travel to the first touch and point
+    /// the centre there. A collider the circle overlaps at the origin is not hit. Radius 0 is a ray.
+    int CircleCast(Vector3 origin, Vector3 direction, float radius, float maxDistance, std::span<RayHit> hits,
+                   std::string_view tagFilter = {});
+
     /// Objects whose colliders overlap the circle (centre in the x/z plane, radius in world units),
     /// each object once, nearest collider centre first, at most out.size(); with a tag filter only
     /// objects carrying that tag. Returns the number written.
@@ -123,6 +129,8 @@ private:
     bool DeliverTo(GameObject& object, GameObject& other);
     void KeepContacts();
     bool ShapeOf(Collider& collider, ColliderShape& shape);
+    int Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, std::span<RayHit> hits,
+             std::string_view tagFilter);
 
     Log* log_;
     float cellSize_ = 2.0f;

@@ -204,6 +204,32 @@ TEST_F(LocalisationTest, ChangingTheLanguageRetranslatesEveryShownTextAtOnceAndH
     EXPECT_EQ(later.Text(), "Hello");
 }
 
+// A term with a mouse variant shows it while a mouse points, in every language, and every shown
+// text changes words when the pointer does; terms without one read the same either way.
+TEST_F(LocalisationTest, TheMouseVariantOfATermShowsWhileAMousePoints) {
+    folder.Write("terms.json", R"({"languages": ["English", "German"], "terms": [
+        {"term": "swap", "note": "a touch line"}, {"term": "swapClick", "note": "its mouse words"},
+        {"term": "greet", "note": "a greeting"}]})");
+    folder.Write("English.json", R"({"swap": "Tap to swap", "swapClick": "Click to swap", "greet": "Hello"})");
+    folder.Write("German.json", R"({"swap": "Tippe zum Tauschen", "swapClick": "Klicke zum Tauschen", "greet": "Hallo"})");
+    Load();
+    UIText& line = Shown("Line", "swap");
+    UIText& greeting = Shown("Greeting", "greet");
+    EXPECT_EQ(service().CurrentPointer(), Localisation::Pointer::Touch);
+    EXPECT_EQ(line.Text(), "Tap to swap");
+
+    service().SetPointer(Localisation::Pointer::Mouse);
+    EXPECT_EQ(line.Text(), "Click to swap");
+    EXPECT_EQ(greeting.Text(), "Hello");
+    ASSERT_TRUE(service().SetCurrentLanguage("German"));
+    EXPECT_EQ(line.Text(), "Klicke zum Tauschen");
+    EXPECT_EQ(service().Translate("swapClick"), "Klicke zum Tauschen");
+
+    service().SetPointer(Localisation::Pointer::Touch);
+    EXPECT_EQ(line.Text(), "Tippe zum Tauschen");
+    EXPECT_EQ(greeting.Text(), "Hallo");
+}
+
 TEST_F(LocalisationTest, AParameterProviderChangeShowsAfterLocalizeAll) {
     Load();
     MapProvider shop(Values{{"amount", "2"}});

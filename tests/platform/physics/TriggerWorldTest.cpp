@@ -309,6 +309,43 @@ TEST(TriggerWorld, TheGridFindsTheSamePairsAsTestingEveryPair) {
     }
 }
 
+// A ball's sweep: circles are met one radius early, boxes on their faces and rounded corners,
+// things the ball already overlaps are not met, and a ray's near miss is a sweep's hit.
+TEST(TriggerWorld, CircleCastMeetsWhatABallOfThatSizeWouldTouch) {
+    PhysicsScene t;
+    t.Ball("Near", {5, 0, 0}, 0.5f);
+    t.Ball("Grazed", {9, 0, 0.8f}, 0.5f);  // missed by the ray, touched by a ball of radius 0.5
+    t.Box("Wall", {14, 0, 0}, {1, 1, 4});
+    t.Box("Corner", {0, 0, 6}, {2, 1, 2});
+    TriggerWorld& world = t.engine.physics;
+    std::array<RayHit, 8> hits;
+
+    ASSERT_EQ(world.CircleCast({0, 0, 0}, {1, 0, 0}, 0.5f, 100, hits), 3);
+    EXPECT_EQ(hits[0].object->Name(), "Near");
+    EXPECT_FLOAT_EQ(hits[0].distance, 4.0f);
+    EXPECT_EQ(hits[1].object->Name(), "Grazed");
+    EXPECT_NEAR(hits[1].distance, 9.0f - std::sqrt(1.0f - 0.64f), 1e-4f);
+    EXPECT_EQ(hits[2].object->Name(), "Wall");
+    EXPECT_FLOAT_EQ(hits[2].distance, 13.0f);
+    EXPECT_EQ(world.Raycast({0, 0, 0}, {1, 0, 0}, 100, hits), 2) << "a ray slips past the grazed ball";
+    EXPECT_EQ(world.CircleCast({0, 0, 0}, {1, 0, 0}, 0.0f, 100, hits), 2) << "radius 0 is a ray";
+
+    // Up the z axis past the box's corner at (1, 5): a sweep of radius 0.8, 0.6 beside the box,
+    // touches the corner before it would reach the box's face line (z = 5); 0.9 beside, it misses.
+    ASSERT_EQ(world.CircleCast({1.6f, 0, 0}, {0, 0, 1}, 0.8f, 100, hits), 1);
+    EXPECT_EQ(hits[0].object->Name(), "Corner");
+    EXPECT_NEAR(hits[0].distance, 5.0f - std::sqrt(0.64f - 0.36f), 1e-4f);
+    EXPECT_EQ(world.CircleCast({1.9f, 0, 0}, {0, 0, 1}, 0.8f, 100, hits), 0);
+
+    // Overlapping at the start: not met.
+    ASSERT_EQ(world.CircleCast({4.2f, 0, 0}, {1, 0, 0}, 0.5f, 100, hits), 2);
+    EXPECT_EQ(hits[0].object->Name(), "Grazed");
+
+    t.engine.log.Clear();
+    EXPECT_EQ(world.CircleCast({0, 0, 0}, {1, 0, 0}, -1.0f, 100, hits), 0);
+    EXPECT_TRUE(t.engine.log.Contains("circle cast"));
+}
+
 TEST(TriggerWorld, RaycastReportsTheNearestHitsWithinReach) {
     PhysicsScene t;
     for (int i : {4, 1, 3, 0, 2}) t.Ball("Ball" + std::to_string(i), {2.0f + 2.0f * static_cast<float>(i), 0, 0});
