@@ -58,10 +58,11 @@ shot boosters seasoned 0 2 "0.5 emit ActivateShopButton"
 shot gems seasoned 0 3 "0.5 emit ActivateShopButton" "1.5 touch 1080 80"
 shot leaderboard seasoned 0 2 "0.5 emit LeaderboardButton"
 shot intro seasoned 3 0.8
-shot lesson1 seasoned 1 3
-shot lesson4 seasoned 4 4
-shot lesson5 seasoned 5 4
-shot lesson19 seasoned 19 4
+shot offer seasoned 19 2
+shot lesson1 seasoned 1 8
+shot lesson4 seasoned 4 10
+shot lesson5 seasoned 5 10
+shot lesson19 seasoned 19 10 "1.5 touch 770 230"   # no thanks to the offer
 shot help seasoned 3 3 "2.0 emit HelpButton"
 shot pause seasoned 3 3 "2.0 emit PauseButton"
 echo "pictures in $out"
