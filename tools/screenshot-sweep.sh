@@ -28,7 +28,11 @@ SCRIPT
 "$game" --screenshot "$work/season.png" --seed 1 --level 0 --at 4.5 --script "$work/season.txt" \
   --save-dir "$work/seasoned" >/dev/null 2>&1
 
-# shot NAME SAVE(fresh|seasoned) LEVEL SECONDS [SCRIPT-LINES...]
+# A save as a first start leaves it, for the screens before the terms are answered.
+"$game" --screenshot "$work/fresh.png" --seed 1 --level 0 --at 0.1 --save-dir "$work/fresh" >/dev/null 2>&1
+
+# shot NAME SAVE(fresh|seasoned) LEVEL SECONDS [SCRIPT-LINES...]; options in $extra go along.
+extra=()
 shot() {
   local name=$1 save=$2 level=$3 at=$4
   shift 4
@@ -36,12 +40,13 @@ shot() {
   for language in $languages; do
     for scale in $scales; do
       rm -rf "$work/save"
-      if [ "$save" = seasoned ]; then cp -r "$work/seasoned" "$work/save"; else mkdir -p "$work/save"; fi
-      sqlite3 "$work/save/save.db" "CREATE TABLE IF NOT EXISTS save_values (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID; INSERT OR REPLACE INTO save_values VALUES ('languageChosen', 'string', '$language');"
+      cp -r "$work/$save" "$work/save"
+      sqlite3 "$work/save/save.db" "INSERT OR REPLACE INTO save_values VALUES ('languageChosen', 'string', '$language');"
       local size=1280; [ "$scale" = 1 ] || size=640
       local args=(--screenshot "$out/$name-$language-$size.png" --seed 3 --level "$level" --at "$at"
                   --save-dir "$work/save" --picture-scale "$scale")
       [ $# -gt 0 ] && args+=(--script "$work/script.txt")
+      args+=("${extra[@]}")
       "$game" "${args[@]}" >/dev/null 2>&1 || echo "failed: $name $language $size" >&2
     done
   done
@@ -65,4 +70,9 @@ shot lesson5 seasoned 5 10
 shot lesson19 seasoned 19 10 "1.5 touch 770 230"   # no thanks to the offer
 shot help seasoned 3 3 "2.0 emit HelpButton"
 shot pause seasoned 3 3 "2.0 emit PauseButton"
+# The bot wins level 1 (the victory card) and level 20, the world's last (the world-complete card).
+extra=(--bot)
+shot victory seasoned 1 70
+shot world seasoned 20 200
+extra=()
 echo "pictures in $out"
