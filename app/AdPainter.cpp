@@ -84,10 +84,11 @@ void PaintBanner(SceneRenderer& r, const Engine& engine) {
     const float top = kH - kBannerHeight;
     r.FillGradient(0.0f, top, kW, kBannerHeight, {0.16f, 0.12f, 0.34f, 0.96f}, {0.05f, 0.04f, 0.14f, 0.96f});
     r.FillRect(0.0f, top, kW, 2.0f, kGold);
-    r.FillRect(16.0f, top + 12.0f, 62.0f, 32.0f, {0.0f, 0.0f, 0.0f, 0.5f});
-    r.DrawText(&kBannerHeight, engine.localisation.Translate("adLabel"), 47.0f, top + 28.0f, 18.0f, kGold,
-               TextAlign::Center, true, 58.0f);
-    r.DrawIcon("GemIcon", 110.0f, top + 28.0f, 38.0f, 38.0f);
+    // The tag holds the longest word for "ad" of the five languages ("Werbung", "Reklama").
+    r.FillRect(16.0f, top + 12.0f, 96.0f, 32.0f, {0.0f, 0.0f, 0.0f, 0.5f});
+    r.DrawText(&kBannerHeight, engine.localisation.Translate("adLabel"), 64.0f, top + 28.0f, 18.0f, kGold,
+               TextAlign::Center, true, 90.0f);
+    r.DrawIcon("GemIcon", 136.0f, top + 28.0f, 38.0f, 38.0f);
     r.DrawText(&kW, engine.localisation.Translate("bannerText"), kW * 0.5f + 40.0f, top + 28.0f, 26.0f, kWhite,
                TextAlign::Center, true, 1000.0f);
 }

@@ -15,6 +15,7 @@
 #include "ScriptPlayer.h"
 #include "TraceWriter.h"
 
+#include "audio/GameSounds.h"
 #include "level/LevelHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -217,13 +218,18 @@ bool DrawMoment(const DesktopOptions& o, GameSetup& setup, int buildIndex, doubl
     return true;
 }
 
-// The picture's renderer: SDL's own software renderer into a surface of the reference size, the
-// same picture on every machine, with or without a display.
+// The picture's renderer: SDL's own software renderer into a surface of the reference size (or
+// scale times it, drawn as a window of that size draws), the same picture on every machine, with
+// or without a display.
 struct PictureTarget {
-    PictureTarget()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight), 32,
+    explicit PictureTarget(double scale = 1.0)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(std::lround(kReferenceWidth * scale)),
+                                                 static_cast<int>(std::lround(kReferenceHeight * scale)), 32,
                                                  SDL_PIXELFORMAT_RGBA32)),
-          renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+          renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {
+        if (renderer && scale != 1.0)
+            SDL_RenderSetLogicalSize(renderer, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+    }
     ~PictureTarget() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -252,7 +258,7 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     }
     int status = 0;
     {
-        PictureTarget target;
+        PictureTarget target(o.pictureScale);
         if (!target.renderer) {
             Fail(std::string("cannot draw the picture: ") + SDL_GetError());
             status = kExitBadInput;
@@ -262,7 +268,7 @@ int RunScreenshot(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             std::string error;
             if (!text.Open(FindFontFolder(), error)) Fail(error + "; the picture has no text");
             SceneRenderer scene(target.renderer, art, text);
-            scene.SetOutputScale(1.0f);
+            scene.SetOutputScale(static_cast<float>(o.pictureScale));
             if (!DrawMoment(o, setup, setup.buildIndex, o.screenshotAt, o.bot, target.renderer, scene, error)) {
                 Fail(error);
                 status = kExitBadInput;
@@ -430,6 +436,7 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
         // Sound: without a device the mixer is the silent one, with one log line. The engine (and
         // with it the mixer) goes before SDL_Quit at the end of this block.
         engine.SetAudioMixer(CreateSdlAudioMixer(engine.log));
+        RegisterGameSounds(engine.audio());
         // --no-sound / --no-music silence this run only; the settings in the save file stay as they are.
         if (!o.sound) engine.audio().SetSoundVolume(0.0f);
         if (!o.music) engine.audio().SetMusicVolume(0.0f);

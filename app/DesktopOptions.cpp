@@ -45,6 +45,9 @@ void DeclareOptions(CLI::App& app, DesktopOptions& o) {
                  "draw every level a few seconds in (or --at) on one picture with its number and name, and quit",
                  "PATH")
         ->group(dev);
+    cli::AddRealNumber(app, "--picture-scale", o.pictureScale, 0.5, true, 2.0, "a number from 0.5 to 2",
+                       "draw the --screenshot as a window of that many times 1280 x 720 would (0.5: the smallest)")
+        ->group(dev);
     cli::AddRealNumber(app, "--at", o.screenshotAt, 0.0, true, 3600.0, "seconds from 0 to 3600",
                        "game seconds of the screenshot")
         ->group(dev);
@@ -88,6 +91,8 @@ DesktopParseResult ParseDesktopOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "give either --fullscreen or --window, not both"};
     if (o.screenshotAt > 0.0 && o.screenshotPath.empty() && o.contactSheetPath.empty())
         return {std::nullopt, "--at goes with --screenshot PATH or --contact-sheet PATH"};
+    if (app->count("--picture-scale") > 0 && o.screenshotPath.empty())
+        return {std::nullopt, "--picture-scale goes with --screenshot PATH"};
     if (!o.screenshotPath.empty() && !o.contactSheetPath.empty())
         return {std::nullopt, "--screenshot and --contact-sheet go one at a time"};
     return {o, {}};

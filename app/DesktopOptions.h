@@ -20,6 +20,7 @@ struct DesktopOptions {
     bool bot = false;             // --bot (developer)
     std::string screenshotPath;   // --screenshot PATH (developer)
     double screenshotAt = 0.0;    // --at SECONDS
+    double pictureScale = 1.0;    // --picture-scale S: the screenshot as a window S times 1280 x 720 shows it
     std::string contactSheetPath; // --contact-sheet PATH (developer): every level on one PNG
     std::string scriptPath;       // --script PATH (developer)
     bool quitAtEnd = false;       // --quit-at-end (developer): quit once the level is won or lost

@@ -238,9 +238,14 @@ void InterfaceDrawer::DrawImage(const DrawEntry& e, const Placement& at, float r
     }
     if (name == "TitleLogo") {
         c_.Sprite(c_.art.Picture(name, img.width * os, img.height * os).texture, nullptr, at.x, at.y, w, h, tint, SDL_BLENDMODE_ADD);
-        // The game's name is the same in every language.
-        c_.DrawText(&img.picture, "MARBLE VORTEX", at.x, at.y, h * 0.4f, {1.0f, 0.86f, 0.42f, tint.a}, TextAlign::Center, true,
-                    w * 0.92f);
+        // The game's name is the same in every language, and stays on one line across the logo:
+        // its letters are made smaller until it fits (with room for the outline) rather than wrapped.
+        constexpr std::string_view kName = "MARBLE VORTEX";
+        float size = h * 0.4f;
+        const float room = w * 0.92f;
+        const float width = c_.textPainter.Measure(kName, size, true);
+        if (width > room * 0.95f) size *= room * 0.95f / width;
+        c_.DrawText(&img.picture, kName, at.x, at.y, size, {1.0f, 0.86f, 0.42f, tint.a}, TextAlign::Center, true, room);
         return;
     }
     if (name == "TutorialHighlight") {

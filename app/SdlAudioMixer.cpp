@@ -1,8 +1,7 @@
 #include "SdlAudioMixer.h"
 
-#include "audio/SoundGroupName.h"
-#include "audio/SoundSynth.h"
 #include "platform/audio/NullAudioMixer.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -32,8 +31,6 @@ namespace {
 
 constexpr int kRate = AudioClip::kDefaultSampleRate;
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency
-// One seed for every run: the game sounds the same each time it starts.
-constexpr std::uint64_t kSynthSeed = 20240607;
 constexpr float kStartCrossFadeSeconds = 0.35f;
 constexpr float kBarCrossFadeSeconds = 0.04f;
 constexpr float kPauseRampSeconds = 0.05f;
@@ -68,17 +65,29 @@ public:
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    /// Synthesises the game's sounds on a worker thread (they are short, and the menu clicks at
+    /// Makes the library's sounds on a worker thread (they are short, and the menu clicks at
     /// once), then each song when it is first asked for, once the first frame is on screen, at a
     /// low priority so that it never holds a frame back. Songs are made in the current world's
     /// key and voices; a world change remakes the songs already made, and a playing song takes
     /// its new version at the end of its loop, like any new clip.
-    void StartLoading() {
-        worker_ = std::thread([this] {
-            SoundSynth synth(kSynthSeed, kRate);
-            for (const std::string_view group : SoundGroupName::kAll) {
+    void UseSoundLibrary(std::unique_ptr<SoundLibrary> library) override {
+        if (!library) return;
+        if (library_) {
+            ReportOnce("library", "the mixer already makes a library of sounds; the second one is not used");
+            return;
+        }
+        library_ = std::move(library);
+        const std::vector<std::string> groups = library_->SoundGroups();
+        librarySounds_.insert(groups.begin(), groups.end());
+        {
+            const std::vector<std::string> songs = library_->Playlists();
+            const std::lock_guard lock(mutex_);
+            librarySongs_.insert(songs.begin(), songs.end());
+        }
+        worker_ = std::thread([this, groups] {
+            for (const std::string& group : groups) {
                 if (cancel_) return;
-                LoadedGroup loaded{std::string(group), synth.MakeSoundGroup(group), SoundSynth::SettingsOf(group)};
+                LoadedGroup loaded{group, library_->MakeSoundGroup(group), library_->SettingsOf(group)};
                 const std::lock_guard lock(mutex_);
                 ready_.push_back(std::move(loaded));
             }
@@ -97,7 +106,7 @@ public:
                     if (const auto made = songWorld_.find(wanted); made != songWorld_.end() && made->second == world)
                         continue;
                 }
-                std::vector<AudioClip> clips = synth.MakePlaylist(wanted, world);
+                std::vector<AudioClip> clips = library_->MakePlaylist(wanted, world);
                 {
                     const std::lock_guard lock(mutex_);
                     // The world changed while this song was made: it is made again.
@@ -199,7 +208,7 @@ public:
         auto found = groups_.find(name);
         if (found == groups_.end()) {
             // Still being made on the worker thread: it plays as soon as it is ready.
-            if (!soundsDone_ && IsGameSoundGroup(name)) {
+            if (!soundsDone_ && librarySounds_.find(name) != librarySounds_.end()) {
                 waitingSounds_.push_back({std::string(name), pitch, volume});
                 return true;
             }
@@ -366,15 +375,6 @@ private:
         }
     }
 
-    static bool IsGameSoundGroup(std::string_view name) {
-        return std::find(SoundGroupName::kAll.begin(), SoundGroupName::kAll.end(), name) != SoundGroupName::kAll.end();
-    }
-
-    static bool IsGameSong(std::string_view name) {
-        return std::find(SoundGroupName::kAllPlaylists.begin(), SoundGroupName::kAllPlaylists.end(), name) !=
-               SoundGroupName::kAllPlaylists.end();
-    }
-
     // The worker's songs give way to the main thread and the audio callback.
     static void GiveWayToTheGame() {
 #ifdef __linux__
@@ -390,7 +390,7 @@ private:
 
     bool KnowsPlaylistLocked(std::string_view name) {
         if (playlists_.find(name) != playlists_.end()) return true;
-        if (!IsGameSong(name)) {
+        if (librarySongs_.find(name) == librarySongs_.end()) {
             ReportOnce(name, "no such playlist");
             return false;
         }
@@ -492,6 +492,8 @@ private:
         float volume;
     };
 
+    std::unique_ptr<SoundLibrary> library_;  // its Make calls run on the worker only
+    std::set<std::string, std::less<>> librarySounds_;  // main thread only
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> soundsDone_{false};
@@ -510,6 +512,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable songWanted_;
     std::vector<std::string> songsAsked_;  // songs to make, first asked first
+    std::set<std::string, std::less<>> librarySongs_;  // the library's songs, made when asked for
     bool frameShown_ = false;
     mutable std::vector<LoadedGroup> ready_;
     std::map<std::string, Playlist, std::less<>> playlists_;
@@ -537,9 +540,7 @@ std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log) {
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<NullAudioMixer>();
     }
-    auto mixer = std::make_unique<SdlAudioMixer>(log, ownsSubsystem);
-    mixer->StartLoading();
-    return mixer;
+    return std::make_unique<SdlAudioMixer>(log, ownsSubsystem);
 }
 
 void AfterFrameShown(AudioMixer& mixer) {

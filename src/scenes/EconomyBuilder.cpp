@@ -233,7 +233,7 @@ void BuildConsentDialog(Scene& scene, GameObject& holder, ConsentDialogs& dialog
     GameObject& card = ModalCard(scene, holder, "ConsentDialog", 1060.0f, 660.0f);
     dialogs.toggleRows.push_back(SectionRow(scene, card, "ConsentAds", 220.0f, 120.0f));
     dialogs.toggleRows.push_back(SectionRow(scene, card, "ConsentLeaderboards", 85.0f, 120.0f));
-    dialogs.buttonRow = SectionRow(scene, card, "ConsentAnalytics", -50.0f, 190.0f);
+    dialogs.buttonRow = SectionRow(scene, card, "ConsentAnalytics", -50.0f, 230.0f);
     dialogs.policiesText = &Text(scene, card, "ConsentPolicies", {0.0f, -190.0f, 0.0f}, "", 17.0f, kLinkColour, 1000.0f);
     UIButton& ok = DialogButton(scene, card, "ConsentOk", {0.0f, -275.0f, 0.0f}, 240.0f, 72.0f, ButtonLook::Primary);
     TermText(scene, ok.gameObject(), "ConsentOkLabel", {}, "ok", 34.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 200.0f, true);

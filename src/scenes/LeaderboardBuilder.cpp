@@ -166,7 +166,7 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
                                     TextAlign::Center, kTitleColour, 340.0f);
     board.currentTotalScore->bold = true;
     board.currentTotalScore->SetNumber(0);
-    EventButton(scene, canvas, EventName::ChangeUserNameButton, {kOwnColumn, -150.0f, 0.0f}, 300.0f, 72.0f,
+    EventButton(scene, canvas, EventName::ChangeUserNameButton, {kOwnColumn, -150.0f, 0.0f}, 340.0f, 72.0f,
                 ButtonLook::Plain, kChangeNameTerm);
 
     // The name dialog, over the page, modal.

@@ -102,8 +102,10 @@ constexpr float kWorldCardHeight = 460.0f;
 
 // The help button stands below the shop button, in the column under the pause button.
 constexpr ScreenRect kHelpButtonRect{1190.0f, 470.0f, 70.0f, 70.0f};
-constexpr float kHelpCardWidth = 620.0f;
-constexpr float kHelpCardHeight = 400.0f;
+// Wide and tall enough that each line of help fits on two lines in every language, with room
+// between them.
+constexpr float kHelpCardWidth = 720.0f;
+constexpr float kHelpCardHeight = 420.0f;
 constexpr float kReviewCardWidth = 560.0f;
 constexpr float kReviewCardHeight = 340.0f;
 
@@ -360,11 +362,11 @@ void BuildHelpCard(Scene& scene) {
     GameObject& card = ModalCard(scene, "HelpCard", kHelpCardWidth, kHelpCardHeight);
     TermText(scene, card, "HelpTitle", {0.0f, 150.0f, 0.0f}, kHelpTerm, 40.0f, kHeadlineWidth, true);
     constexpr std::string_view kHelpLineTerms[] = {"helpAim", "helpSwap", "helpMatch", "helpBoosters"};
-    float y = 80.0f;
+    float y = 88.0f;
     for (std::string_view term : kHelpLineTerms) {
         TermText(scene, card, "HelpLine_" + std::string(term), {0.0f, y, 0.0f}, term, 24.0f,
                  kHelpCardWidth - 60.0f);
-        y -= 56.0f;
+        y -= 68.0f;
     }
     GameObject& close = IconButton(scene, card, "HelpCloseButton",
                                    {kHelpCardWidth * 0.5f - 45.0f, kHelpCardHeight * 0.5f - 45.0f, 0.0f}, "CloseIcon");

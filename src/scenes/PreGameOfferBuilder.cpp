@@ -75,7 +75,8 @@ void BuildPreGameOffer(Scene& scene) {
     card.onBack = [&scene] { scene.engine().events.Emit(EventName::PreGameAdXButton); };
     card.dimScreen = 0.55f;
     Label(scene, canvas, "PreGameTitle", {0.0f, 150.0f, 0.0f}, std::string(kPreGameTitleTerm), 40.0f).GetComponent<UIText>()->bold = true;
-    Label(scene, canvas, "PreGameOffer", {0.0f, 100.0f, 0.0f}, std::string(kPreGameOfferTerm), 24.0f);
+    // Low enough below the title for the offer to take two lines.
+    Label(scene, canvas, "PreGameOffer", {0.0f, 92.0f, 0.0f}, std::string(kPreGameOfferTerm), 24.0f);
     for (const Reward& reward : kRewards) {
         GameObject& icon = scene.CreateChild(canvas, std::string(reward.key), {0.0f, 10.0f, 0.0f});
         icon.AddComponent<UIImage>(std::string(reward.picture), 120.0f, 120.0f);

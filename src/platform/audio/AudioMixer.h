@@ -10,11 +10,14 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vortex {
+
+class SoundLibrary;
 
 struct SoundGroupSettings {
     /// Loudness of the whole group, 0 to 1 (1 plays the clips as made).
@@ -75,6 +78,13 @@ public:
     /// Plays the playlists in the colours of a world (1 to 4) from now on; a mixer with one set
     /// of music ignores it.
     virtual void UseMusicOfWorld(int /*world*/) {}
+
+    // --- the game's own sounds ---
+
+    /// Takes the game's sounds and songs to make (once, before they are first asked for). A mixer
+    /// may make them later, in the background: a sound of the library asked for meanwhile plays as
+    /// soon as it is made, a song starts when it is. A mixer without a device ignores it.
+    virtual void UseSoundLibrary(std::unique_ptr<SoundLibrary> /*library*/) {}
 };
 
 }  // namespace vortex

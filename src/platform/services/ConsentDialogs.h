@@ -43,8 +43,10 @@ public:
     UIText* policiesText = nullptr;
     UIButton* okButton = nullptr;
 
-    /// Characters per line of a section's text.
-    static constexpr std::size_t kLineLength = 74;
+    /// Characters per line of a section's text: short enough that a line stays inside its row's
+    /// width (about 10 pixels a letter at the row's size), so it is never wrapped a second time
+    /// onto the line below.
+    static constexpr std::size_t kLineLength = 64;
 
     /// Breaks text into lines of at most lineLength characters at spaces (a longer word keeps
     /// its own line).
