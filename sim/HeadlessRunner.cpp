@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/files/CheckedOutput.h"
 #include "platform/save/SqliteSaveFile.h"
+#include "platform/services/Analytics.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
 
