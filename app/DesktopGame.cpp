@@ -22,6 +22,7 @@
 #include "platform/files/CheckedOutput.h"
 #include "platform/net/OnlineServices.h"
 #include "platform/save/SqliteSaveFile.h"
+#include "platform/services/Analytics.h"
 #include "scenes/LevelLocator.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/files/CheckedOutput.h"
 #include "platform/save/SqliteSaveFile.h"
+#include "platform/services/Analytics.h"
 #include "replay/HeadlessLevel.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"

@@ -1,6 +1,7 @@
 #include "audio/UISoundManager.h"
 
 #include "audio/SoundGroupName.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "wiring/AudioStatus.h"
 #include "wiring/EventName.h"

@@ -1,6 +1,8 @@
 #include "economy/AdConcentScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/Analytics.h"
 #include "wiring/EventName.h"
 
 namespace vortex {

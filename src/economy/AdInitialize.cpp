@@ -1,6 +1,7 @@
 #include "economy/AdInitialize.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/AdsService.h"
 
 namespace vortex {
 

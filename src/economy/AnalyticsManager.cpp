@@ -3,6 +3,7 @@
 #include "economy/InterstitialAdScript.h"
 #include "level/TimeKeeper.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Analytics.h"
 #include "scoring/ScoreManager.h"
 #include "wiring/EventName.h"
 

@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/services/AdsService.h"
 #include "powerups/PowerUpValues.h"
 #include "wiring/EventName.h"
 

@@ -1,6 +1,7 @@
 #include "economy/InterstitialAdScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/AdsService.h"
 #include "wiring/EventName.h"
 
 #include <chrono>

@@ -8,6 +8,7 @@
 #include "menus/PausedGamePanelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/AdsService.h"
 #include "wiring/EventName.h"
 
 namespace vortex {

@@ -4,6 +4,7 @@
 #include "leaderboard/RequestStatus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/HttpClient.h"
 
 #include <nlohmann/json.hpp>
 

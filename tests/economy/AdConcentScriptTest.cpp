@@ -1,4 +1,5 @@
 // The consent answers decide leaderboard participation and ad personalisation.
+#include "platform/services/AdsService.h"
 #include "support/EventRecorder.h"
 #include "support/TestScene.h"
 

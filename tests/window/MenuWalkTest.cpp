@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -209,8 +210,8 @@ namespace {
 // a shop video for gems, a pack bought, then a lost level rewound by a video, won, and an
 // interstitial between it and the next level.
 TEST_F(MenuWalk, FirstStartThroughTheDialogsTheShopARewindByVideoAWinAndAnInterstitial) {
-    constexpr int kAdLevel = 11;
-    constexpr int kAttempts = 4;
+    constexpr int kAdLevel = 13;
+    constexpr int kAttempts = 5;
     // The analytics go to the walk's folder, from a fresh start of the menu.
     engine->SetAnalytics(std::make_unique<LocalAnalytics>(engine->clock, engine->log, folder));
     std::string error;
@@ -264,7 +265,12 @@ TEST_F(MenuWalk, FirstStartThroughTheDialogsTheShopARewindByVideoAWinAndAnInters
     engine->scenes.LoadScene(kAdLevel);
     auto running = [] { return GameManager::instance && GameManager::instance->ReturnGameState() == GameState::Running; };
     ASSERT_TRUE(RunUntil(running, 20.0));
-    // Bounds for a loaded machine: the chains need about half a minute of game time.
+    // The pack bought in the menu is on the booster bar.
+    const GameObject* bombStock = Shown("BombAmountText");
+    ASSERT_NE(bombStock, nullptr);
+    ASSERT_NE(bombStock->GetComponent<UIText>(), nullptr);
+    EXPECT_EQ(bombStock->GetComponent<UIText>()->Text(), "4");
+    // Bounds for a loaded machine: the chains need about a minute of game time.
     ASSERT_TRUE(RunUntil([&] { return Shown(std::string(EventName::WatchVideoAdds)) != nullptr; }, 240.0))
         << "the chains reach the hole and the rewind is offered";
     Picture("e6-rewind-offer");
@@ -294,7 +300,8 @@ TEST_F(MenuWalk, FirstStartThroughTheDialogsTheShopARewindByVideoAWinAndAnInters
             restart = Shown(std::string(EventName::RestartButton));
             offer = Shown(std::string(EventName::WatchVideoAdds));
             return next || offer || (restart && Shown("PausePanel"));
-        }, 600.0)) << "attempt " << attempt << " ends";
+        }, 300.0)) << "attempt " << attempt << " ends";
+        std::printf("attempt %d: %s\n", attempt, next ? "won" : offer ? "lost, rewind offered" : "lost");
         if (next) break;
         bot.reset();
         if (offer) {

@@ -1,15 +1,17 @@
 #include "platform/core/Engine.h"
 
+#include "platform/audio/NullAudioMixer.h"
 #include "platform/core/Scene.h"
 #include "platform/net/OfflineHttpClient.h"
 #include "platform/save/MemorySaveFile.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/HouseAds.h"
 
 namespace vortex {
 
 Engine::Engine(std::uint64_t seed)
     : random(seed), routines(time, log), pools(log), physics(log), localisation(log), scenes(*this),
-      save_(std::make_unique<MemorySaveFile>(&log)), http_(std::make_unique<OfflineHttpClient>()),
+      save_(std::make_unique<MemorySaveFile>(&log)), audio_(std::make_unique<NullAudioMixer>()), http_(std::make_unique<OfflineHttpClient>()),
       ads_(std::make_unique<HouseAds>()), analytics_(std::make_unique<LocalAnalytics>(clock, log)) {
     events.SetLogSink([this](std::string_view line) { log.Write(line); });
     tweens.SetLog(&log);

@@ -19,8 +19,6 @@
 //  then, if a scene load was asked for during the frame, the full clear and the load.
 #pragma once
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/NullAudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -28,14 +26,11 @@
 #include "platform/events/EventBus.h"
 #include "platform/i18n/Localisation.h"
 #include "platform/input/Input.h"
-#include "platform/net/HttpClient.h"
 #include "platform/physics/TriggerWorld.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/render/Camera.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/save/SaveFile.h"
-#include "platform/services/AdsService.h"
-#include "platform/services/Analytics.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/Consent.h"
 #include "platform/services/DailyRewardsCalendar.h"
@@ -51,6 +46,11 @@
 
 namespace vortex {
 
+// Held by pointer: their users include them (a change there rebuilds only those).
+class AdsService;
+class Analytics;
+class AudioMixer;
+class HttpClient;
 class Scene;
 
 class Engine {
@@ -135,7 +135,7 @@ public:
 
 private:
     std::unique_ptr<SaveFile> save_;
-    std::unique_ptr<AudioMixer> audio_ = std::make_unique<NullAudioMixer>();
+    std::unique_ptr<AudioMixer> audio_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AdsService> ads_;
     std::unique_ptr<Analytics> analytics_;
