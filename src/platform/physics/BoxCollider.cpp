@@ -14,9 +14,11 @@ void BoxCollider::SetSize(Vector3 size) {
     if (!IsSize(size.x) || !IsSize(size.z)) {
         ReportBadSize("size");
         size_ = {IsSize(size.x) ? size.x : 0.0f, size.y, IsSize(size.z) ? size.z : 0.0f};
+        ShapeChanged();
         return;
     }
     size_ = size;
+    ShapeChanged();
 }
 
 bool BoxCollider::SanitizeSize() {

@@ -15,9 +15,11 @@ void CircleCollider::SetRadius(float radius) {
     if (!IsSize(radius)) {
         ReportBadSize("radius");
         radius_ = 0.0f;
+        ShapeChanged();
         return;
     }
     radius_ = radius;
+    ShapeChanged();
 }
 
 bool CircleCollider::SanitizeSize() {

@@ -10,24 +10,32 @@
 
 namespace vortex {
 
-bool ColliderShape::IsFinite() const {
-    return std::isfinite(centreX) && std::isfinite(centreZ) && std::isfinite(radius) && std::isfinite(halfX) &&
-           std::isfinite(halfZ) && std::isfinite(axisXx) && std::isfinite(axisXz) && std::isfinite(axisZx) &&
-           std::isfinite(axisZz) && std::isfinite(minX) && std::isfinite(minZ) && std::isfinite(maxX) &&
-           std::isfinite(maxZ);
-}
-
 Collider::~Collider() {
     // The world clears world_ when it forgets its colliders (scene unload, its own end), so a
     // collider that outlives its registration never reaches back into a world that is gone.
     if (world_) world_->Unregister(*this);
+    if (listening_) gameObject().transform().RemoveListener(*this);
 }
 
 void Collider::Awake() {
     woken_ = true;
     if (!SanitizeSize()) ReportBadSize("size");
+    if (!listening_) {
+        gameObject().transform().AddListener(*this);
+        listening_ = true;
+    }
     engine().physics.Register(*this);
 }
+
+void Collider::ShapeChanged() {
+    if (world_) world_->Refresh(*this, false);
+}
+
+void Collider::OnPlacementChanged(bool rotationOnly) {
+    if (world_) world_->Refresh(*this, rotationOnly);
+}
+
+bool Collider::IgnoresTurns() const { return center_.x == 0.0f && center_.z == 0.0f; }
 
 void Collider::OnEnable() {
     if (world_) world_->Enable(*this);
@@ -47,10 +55,16 @@ void Collider::ReportBadSize(const char* what) const {
 }
 
 ColliderShape Collider::WorldShape() const {
+    ColliderShape shape;
+    FillWorldShape(shape);
+    return shape;
+}
+
+void Collider::FillWorldShape(ColliderShape& shape) const {
     const Transform& t = gameObject().transform();
     const Vector3 position = t.Position();
     const Vector3 scale = t.LossyScale();
-    ColliderShape shape;
+    shape = ColliderShape{};
     FillSize(shape, scale);
     const float offsetX = center_.x * scale.x;
     const float offsetZ = center_.z * scale.z;
@@ -82,7 +96,6 @@ ColliderShape Collider::WorldShape() const {
     shape.maxX = shape.centreX + extentX;
     shape.minZ = shape.centreZ - extentZ;
     shape.maxZ = shape.centreZ + extentZ;
-    return shape;
 }
 
 }  // namespace vortex

@@ -143,6 +143,8 @@ void TriggerWorld::Enable(Collider& collider) {
     if (collider.enabledSlot_ != Collider::kNotEnabled) return;
     collider.enabledSlot_ = static_cast<std::uint32_t>(enabled_.size());
     enabled_.push_back(&collider);
+    Body& body = bodies_.emplace_back();
+    body.stale = true;
 }
 
 void TriggerWorld::Disable(Collider& collider) {
@@ -152,6 +154,8 @@ void TriggerWorld::Disable(Collider& collider) {
         enabled_[slot] = enabled_.back();
         enabled_[slot]->enabledSlot_ = slot;
         enabled_.pop_back();
+        bodies_[slot] = bodies_.back();
+        bodies_.pop_back();
     }
     collider.enabledSlot_ = Collider::kNotEnabled;
 }
@@ -189,6 +193,7 @@ void TriggerWorld::Clear() {
     }
     for (Collider* c : enabled_) c->enabledSlot_ = Collider::kNotEnabled;
     enabled_.clear();
+    bodies_.clear();
     colliders_.clear();
     hasHoles_ = false;
     contacts_.clear();
@@ -214,17 +219,21 @@ void TriggerWorld::SetCellSize(float worldUnits) {
         return;
     }
     cellSize_ = worldUnits;
+    for (Body& body : bodies_) body.stale = true;  // their grid cells change
 }
 
 bool TriggerWorld::ShapeOf(Collider& collider, ColliderShape& shape) {
-    shape = collider.WorldShape();
+    collider.FillWorldShape(shape);
     if (shape.IsFinite()) return true;
-    if (!collider.reportedBadShape_) {
-        collider.reportedBadShape_ = true;
-        log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
-                    " has a non-finite position, scale or size; it touches nothing until that is fixed");
-    }
+    ReportBadShape(collider);
     return false;
+}
+
+void TriggerWorld::ReportBadShape(Collider& collider) {
+    if (collider.reportedBadShape_) return;
+    collider.reportedBadShape_ = true;
+    log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
+                " has a non-finite position, scale or size; it touches nothing until that is fixed");
 }
 
 void TriggerWorld::Step() {
@@ -243,27 +252,48 @@ void TriggerWorld::Step() {
     stepping_ = false;
 }
 
+void TriggerWorld::Refresh(Collider& collider, bool rotationOnly) {
+    const std::uint32_t slot = collider.enabledSlot_;
+    if (collider.world_ != this || slot >= bodies_.size()) return;
+    Body& body = bodies_[slot];
+    if (rotationOnly && !body.stale && body.participant.shape.kind == Kind::Circle && collider.IgnoresTurns()) return;
+    Rebuild(body, collider);
+}
+
+void TriggerWorld::Rebuild(Body& body, Collider& collider) const {
+    body.stale = false;
+    body.participates = collider.Participates();
+    Participant& p = body.participant;
+    collider.FillWorldShape(p.shape);
+    body.finite = p.shape.IsFinite();
+    p.collider = &collider;
+    p.serial = collider.serial_;
+    p.epoch = collider.epoch_;
+    p.objectId = collider.gameObject().Id();
+    p.group = collider.contactGroup_;
+    if (!body.finite) return;
+    const float cellsPerUnit = 1.0f / cellSize_;
+    p.cellMinX = CellOf(p.shape.minX, cellsPerUnit);
+    p.cellMinZ = CellOf(p.shape.minZ, cellsPerUnit);
+    p.cellMaxX = CellOf(p.shape.maxX, cellsPerUnit);
+    p.cellMaxZ = CellOf(p.shape.maxZ, cellsPerUnit);
+    const long long cellCount = (static_cast<long long>(p.cellMaxX) - p.cellMinX + 1) *
+                                (static_cast<long long>(p.cellMaxZ) - p.cellMinZ + 1);
+    p.oversized = cellCount > kMaxCellsPerCollider;
+}
+
 void TriggerWorld::GatherParticipants() {
     if (hasHoles_) CompactRegistry();
     participants_.clear();
-    const float cellsPerUnit = 1.0f / cellSize_;
-    for (Collider* c : enabled_) {
-        if (!c->Participates()) continue;
-        Participant p{};
-        if (!ShapeOf(*c, p.shape)) continue;
-        p.collider = c;
-        p.serial = c->serial_;
-        p.epoch = c->epoch_;
-        p.objectId = c->gameObject().Id();
-        p.group = c->contactGroup_;
-        p.cellMinX = CellOf(p.shape.minX, cellsPerUnit);
-        p.cellMinZ = CellOf(p.shape.minZ, cellsPerUnit);
-        p.cellMaxX = CellOf(p.shape.maxX, cellsPerUnit);
-        p.cellMaxZ = CellOf(p.shape.maxZ, cellsPerUnit);
-        const long long cellCount = (static_cast<long long>(p.cellMaxX) - p.cellMinX + 1) *
-                                    (static_cast<long long>(p.cellMaxZ) - p.cellMinZ + 1);
-        p.oversized = cellCount > kMaxCellsPerCollider;
-        participants_.push_back(p);
+    for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
+        Body& body = bodies_[slot];
+        if (body.stale) Rebuild(body, *enabled_[slot]);
+        if (!body.participates) continue;
+        if (!body.finite) {
+            ReportBadShape(*enabled_[slot]);
+            continue;
+        }
+        participants_.push_back(body.participant);
     }
 }
 
@@ -307,7 +337,10 @@ void TriggerWorld::FindPairs() {
     BuildGrid();
     PairsWithinGrid();
     if (!cells_.empty()) {
-        for (std::uint32_t g : grouped_) PairsWithGrid(g);
+        // Only a collider within the grid's overall bounds can touch anything in it.
+        for (std::uint32_t g : grouped_) {
+            if (BoundsOverlap(participants_[g].shape, gridBounds_)) PairsWithGrid(g);
+        }
     }
     for (std::uint32_t big : oversized_) {
         for (std::uint32_t j = 0; j < participants_.size(); ++j) {
@@ -322,9 +355,14 @@ void TriggerWorld::BuildGrid() {
     // Counting sort of (cell, collider) entries into hashed buckets: linear in the number of
     // entries, and each bucket lists its colliders in the order they were gathered.
     std::size_t total = 0;
-    for (std::uint32_t i : gridded_) {
-        const Participant& p = participants_[i];
+    gridBounds_ = ColliderShape{};
+    for (std::size_t k = 0; k < gridded_.size(); ++k) {
+        const Participant& p = participants_[gridded_[k]];
         total += static_cast<std::size_t>(p.cellMaxX - p.cellMinX + 1) * static_cast<std::size_t>(p.cellMaxZ - p.cellMinZ + 1);
+        gridBounds_.minX = k == 0 ? p.shape.minX : std::min(gridBounds_.minX, p.shape.minX);
+        gridBounds_.minZ = k == 0 ? p.shape.minZ : std::min(gridBounds_.minZ, p.shape.minZ);
+        gridBounds_.maxX = k == 0 ? p.shape.maxX : std::max(gridBounds_.maxX, p.shape.maxX);
+        gridBounds_.maxZ = k == 0 ? p.shape.maxZ : std::max(gridBounds_.maxZ, p.shape.maxZ);
     }
     std::size_t bucketCount = 64;
     while (bucketCount < 2 * total) bucketCount <<= 1;

@@ -80,6 +80,14 @@ private:
         int cellMinX, cellMinZ, cellMaxX, cellMaxZ;
         bool oversized;
     };
+    // A switched-on collider as the step will see it, kept up to date as it changes (the
+    // transform tells its colliders of every move), so a step reads one flat array.
+    struct Body {
+        Participant participant;
+        bool participates;  // active, enabled and not destroyed
+        bool finite;        // the shape is usable
+        bool stale;         // not worked out since the collider was switched on
+    };
     struct CellEntry {
         std::uint64_t cell;
         std::uint32_t participant;
@@ -108,6 +116,9 @@ private:
     void Unregister(Collider& collider);
     void Enable(Collider& collider);
     void Disable(Collider& collider);
+    // Works the body of a switched-on collider out again after a change (a no-op otherwise).
+    void Refresh(Collider& collider, bool rotationOnly);
+    void Rebuild(Body& body, Collider& collider) const;
     void CompactRegistry();
     void GatherParticipants();
     void FindPairs();
@@ -123,6 +134,8 @@ private:
     bool DeliverTo(GameObject& object, GameObject& other);
     void KeepContacts();
     bool ShapeOf(Collider& collider, ColliderShape& shape);
+    // Logs a collider whose shape is not finite, once in its life.
+    void ReportBadShape(Collider& collider);
 
     Log* log_;
     float cellSize_ = 2.0f;
@@ -131,6 +144,7 @@ private:
     // The colliders switched on, in no particular order (every result is sorted by a full key):
     // the step and the queries walk these instead of every pooled collider.
     std::vector<Collider*> enabled_;
+    std::vector<Body> bodies_;  // one for each of enabled_, in the same slots
     std::uint32_t nextSerial_ = 1;
     bool stepping_ = false;
     std::uint64_t clears_ = 0;
@@ -144,6 +158,7 @@ private:
     std::vector<std::uint32_t> grouped_;   // participants of the largest contact group, tested against the grid
     std::vector<std::pair<std::uint32_t, std::uint32_t>> groupSizes_;  // (group, participants)
     std::uint32_t bucketMask_ = 0;
+    ColliderShape gridBounds_;           // bounds of everything in the grid (only its min/max are used)
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> deliveryOrder_;
     std::vector<Contact> contacts_;      // sorted by (firstSerial, secondSerial)
