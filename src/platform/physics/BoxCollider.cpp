@@ -27,10 +27,6 @@ bool BoxCollider::SanitizeSize() {
     return false;
 }
 
-void BoxCollider::FillSize(ColliderShape& shape, Vector3 lossyScale) const {
-    shape.kind = ColliderShape::Kind::Box;
-    shape.halfX = 0.5f * size_.x * std::fabs(lossyScale.x);
-    shape.halfZ = 0.5f * size_.z * std::fabs(lossyScale.z);
-}
+ColliderForm BoxCollider::Form() const { return {ColliderShape::Kind::Box, size_.x, size_.z, Center()}; }
 
 }  // namespace vortex

@@ -5,6 +5,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/TriggerWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,14 +29,13 @@ void Collider::Awake() {
 }
 
 void Collider::ShapeChanged() {
-    if (world_) world_->Refresh(*this, false);
+    if (world_) world_->Refresh(*this);
 }
 
 void Collider::OnPlacementChanged(bool rotationOnly) {
-    if (world_) world_->Refresh(*this, rotationOnly);
+    if (world_) world_->Move(*this, rotationOnly);
 }
 
-bool Collider::IgnoresTurns() const { return center_.x == 0.0f && center_.z == 0.0f; }
 
 void Collider::OnEnable() {
     if (world_) world_->Enable(*this);
@@ -60,14 +60,21 @@ ColliderShape Collider::WorldShape() const {
     return shape;
 }
 
-void Collider::FillWorldShape(ColliderShape& shape) const {
-    const Transform& t = gameObject().transform();
+void Collider::FillWorldShape(ColliderShape& shape) const { PlaceShape(Form(), gameObject().transform(), shape); }
+
+void PlaceShape(const ColliderForm& form, const Transform& t, ColliderShape& shape) {
     const Vector3 position = t.Position();
     const Vector3 scale = t.LossyScale();
     shape = ColliderShape{};
-    FillSize(shape, scale);
-    const float offsetX = center_.x * scale.x;
-    const float offsetZ = center_.z * scale.z;
+    shape.kind = form.kind;
+    if (form.kind == ColliderShape::Kind::Circle) {
+        shape.radius = form.sizeX * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    } else {
+        shape.halfX = 0.5f * form.sizeX * std::fabs(scale.x);
+        shape.halfZ = 0.5f * form.sizeZ * std::fabs(scale.z);
+    }
+    const float offsetX = form.center.x * scale.x;
+    const float offsetZ = form.center.z * scale.z;
     // A centred circle looks the same however it is turned, and balls are most of the field.
     if (shape.kind == ColliderShape::Kind::Box || offsetX != 0.0f || offsetZ != 0.0f) {
         // Only the turn about the world's up axis matters on the playfield; the engine applies y

@@ -44,6 +44,18 @@ struct ColliderShape {
     }
 };
 
+/// What a collider's world shape is made of besides its object's placement.
+struct ColliderForm {
+    ColliderShape::Kind kind = ColliderShape::Kind::Circle;
+    float sizeX = 0.0f;  // circles: the radius; boxes: the full size along the box's own x axis
+    float sizeZ = 0.0f;  // boxes: the full size along the box's own z axis
+    Vector3 center;      // offset in the object's own frame, before scaling
+};
+
+/// The shape a form takes on an object placed by t: offset, size and turn follow the object's
+/// world position, lossy scale and rotation about y.
+void PlaceShape(const ColliderForm& form, const Transform& t, ColliderShape& shape);
+
 class Collider : public Component, private TransformListener {
 public:
     Collider() { SkipUpdates(); }
@@ -79,12 +91,12 @@ public:
     /// The shape where the object stands now: offset, size and turn follow the object's world
     /// position, lossy scale and rotation about y.
     ColliderShape WorldShape() const;
-    /// The same, written over shape (the contact step fills its own records in place).
+    /// The same, written over shape.
     void FillWorldShape(ColliderShape& shape) const;
 
 protected:
-    /// Sets the kind and size fields of shape in world units, given the object's lossy scale.
-    virtual void FillSize(ColliderShape& shape, Vector3 lossyScale) const = 0;
+    /// The kind, size and offset, in the object's own units.
+    virtual ColliderForm Form() const = 0;
     /// Replaces a negative or non-finite size by 0; false when something had to be replaced.
     virtual bool SanitizeSize() = 0;
     /// Names the kind in log lines ("circle", "box").
@@ -98,17 +110,16 @@ private:
     friend class TriggerWorld;
 
     void OnPlacementChanged(bool rotationOnly) override;
-    // A centred circle looks the same however it is turned.
-    bool IgnoresTurns() const;
 
-    Vector3 center_;
+    static constexpr std::uint32_t kNotEnabled = 0xffffffffu;
+    // A move reads only these two, beside the listener's own fields: the world keeps the rest.
     TriggerWorld* world_ = nullptr;  // set while registered; the world clears it when it forgets us
+    std::uint32_t enabledSlot_ = kNotEnabled;  // slot in the world's list of enabled colliders
     std::uint32_t index_ = 0;        // slot in the world's registry
     std::uint32_t serial_ = 0;       // registration order, unique within the world
     std::uint32_t epoch_ = 0;        // bumped on every switch-off
     std::uint32_t contactGroup_ = 0;
-    std::uint32_t enabledSlot_ = kNotEnabled;  // slot in the world's list of enabled colliders
-    static constexpr std::uint32_t kNotEnabled = 0xffffffffu;
+    Vector3 center_;
     bool woken_ = false;
     bool listening_ = false;  // registered as a listener of the object's transform
     bool reportedBadShape_ = false;

@@ -84,7 +84,9 @@ private:
     // transform tells its colliders of every move), so a step reads one flat array.
     struct Body {
         Participant participant;
-        bool participates;  // active, enabled and not destroyed
+        ColliderForm form;  // the collider's own part of its shape, so a move needs only the transform
+        bool enabled;       // the collider's own switch
+        bool participates;  // enabled, active and not destroyed
         bool finite;        // the shape is usable
         bool stale;         // not worked out since the collider was switched on
     };
@@ -116,14 +118,18 @@ private:
     void Unregister(Collider& collider);
     void Enable(Collider& collider);
     void Disable(Collider& collider);
-    // Works the body of a switched-on collider out again after a change (a no-op otherwise).
-    void Refresh(Collider& collider, bool rotationOnly);
+    // Works the body of a switched-on collider out again after a change of the collider itself,
+    // or after a move (a no-op for colliders that are switched off).
+    void Refresh(Collider& collider);
+    void Move(Collider& collider, bool rotationOnly);
     void Rebuild(Body& body, Collider& collider) const;
+    void Place(Body& body, const GameObject& object) const;
     void CompactRegistry();
     void GatherParticipants();
     void FindPairs();
     // The grid of the gridded_ participants, the pairs inside it, and one participant's pairs with it.
     void BuildGrid();
+    std::uint32_t BucketOf(int x, int z) const;
     void PairsWithinGrid();
     void PairsWithGrid(std::uint32_t participant);
     void TestPair(std::uint32_t a, std::uint32_t b);
@@ -157,7 +163,10 @@ private:
     std::vector<std::uint32_t> gridded_;   // participants in the grid
     std::vector<std::uint32_t> grouped_;   // participants of the largest contact group, tested against the grid
     std::vector<std::pair<std::uint32_t, std::uint32_t>> groupSizes_;  // (group, participants)
-    std::uint32_t bucketMask_ = 0;
+    std::uint32_t bucketMask_ = 0;       // hashed buckets
+    bool dense_ = false;                 // one bucket per cell of the grid's rectangle
+    int gridX0_ = 0, gridZ0_ = 0, gridX1_ = 0, gridZ1_ = 0;  // the rectangle, in cells
+    long long gridWidth_ = 0;
     ColliderShape gridBounds_;           // bounds of everything in the grid (only its min/max are used)
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> deliveryOrder_;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vortex {
@@ -348,10 +349,11 @@ TEST(TriggerWorld, EveryChangeBetweenStepsReachesTheNextStep) {
 }
 
 // The broad phase must find exactly the pairs a test of every pair against every other finds,
-// for shapes of every size against cells of every size (large shapes skip the grid).
+// for shapes of every size against cells of every size (large shapes skip the grid), and with a
+// pair far off the field, which the grid cannot cover cell by cell.
 TEST(TriggerWorld, TheGridFindsTheSamePairsAsTestingEveryPair) {
-    for (float cellSize : {0.25f, 2.0f, 50.0f}) {
-        SCOPED_TRACE(cellSize);
+    for (auto [cellSize, farPair] : {std::pair{0.25f, false}, {2.0f, false}, {2.0f, true}, {50.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << cellSize << (farPair ? " with a far pair" : ""));
         PhysicsScene t;
         t.engine.physics.SetCellSize(cellSize);
         Random random(11);
@@ -364,6 +366,12 @@ TEST(TriggerWorld, TheGridFindsTheSamePairsAsTestingEveryPair) {
                          i % 50 == 0 ? random.RangeFloat(3, 8) : random.RangeFloat(0.1f, 1.0f)};
             discs.push_back(d);
             t.Ball("D" + std::to_string(i), {d.x, 0, d.z}, d.r);
+        }
+        if (farPair) {
+            for (float x : {1e5f, 1e5f + 0.5f}) {
+                discs.push_back({x, 1e5f, 0.5f});
+                t.Ball("Far" + std::to_string(discs.size()), {x, 0, 1e5f}, 0.5f);
+            }
         }
         int expected = 0;
         for (std::size_t i = 0; i < discs.size(); ++i) {
