@@ -17,7 +17,14 @@ using Kind = ColliderShape::Kind;
 constexpr float kCellLimit = 1073741824.0f;  // 2^30
 
 int CellOf(float coordinate, float cellsPerUnit) {
-    const float cell = std::floor(coordinate * cellsPerUnit);
+    const float scaled = coordinate * cellsPerUnit;
+    if (scaled > -kCellLimit && scaled < kCellLimit) {
+        // floor without a library call (every moved ball needs four): truncate, then step down
+        // below a negative fraction. The comparison is exact: above 2^24 every float is whole.
+        const int truncated = static_cast<int>(scaled);
+        return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
+    }
+    const float cell = std::floor(scaled);
     return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
