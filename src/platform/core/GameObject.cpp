@@ -17,7 +17,9 @@ Engine& GameObject::engine() const { return scene_->engine(); }
 
 void GameObject::UpdateHierarchyFlag() {
     const Transform* parent = transform_.Parent();
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (was != activeInHierarchy_ && transform_.listeners_) transform_.TellListeners(false, false);
     for (Transform* child : transform_.Children()) child->gameObject().UpdateHierarchyFlag();
 }
 

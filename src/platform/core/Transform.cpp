@@ -12,30 +12,27 @@ Vector3 InverseScale(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::PositionUnderParent() const { return parent_->TransformPoint(localPosition_); }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed(false);
 }
 
-Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::RotationUnderParent() const { return parent_->Rotation() * localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
+    Changed(true);
 }
 
-Vector3 Transform::LossyScale() const {
-    return parent_ ? vortex::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::LossyScaleUnderParent() const { return vortex::Scale(parent_->LossyScale(), localScale_); }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = (localRotation_ * turn).Normalized();
+        Changed(true);
     } else {
         SetRotation((turn * Rotation()).Normalized());
     }
@@ -69,6 +66,31 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
+    }
+    Changed(false);
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    listener.nextListener_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    for (TransformListener** link = &listeners_; *link; link = &(*link)->nextListener_) {
+        if (*link == &listener) {
+            *link = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::TellListeners(bool rotationOnly, bool andBelow) {
+    for (TransformListener* l = listeners_; l; l = l->nextListener_) l->OnPlacementChanged(rotationOnly);
+    if (!andBelow) return;
+    // A parent's turn moves its children: below this transform every change is a move.
+    for (Transform* child : children_) {
+        if (child->listeners_ || !child->children_.empty()) child->TellListeners(false, true);
     }
 }
 

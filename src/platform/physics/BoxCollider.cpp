@@ -14,9 +14,11 @@ void BoxCollider::SetSize(Vector3 size) {
     if (!IsSize(size.x) || !IsSize(size.z)) {
         ReportBadSize("size");
         size_ = {IsSize(size.x) ? size.x : 0.0f, size.y, IsSize(size.z) ? size.z : 0.0f};
+        ShapeChanged();
         return;
     }
     size_ = size;
+    ShapeChanged();
 }
 
 bool BoxCollider::SanitizeSize() {
@@ -25,10 +27,6 @@ bool BoxCollider::SanitizeSize() {
     return false;
 }
 
-void BoxCollider::FillSize(ColliderShape& shape, Vector3 lossyScale) const {
-    shape.kind = ColliderShape::Kind::Box;
-    shape.halfX = 0.5f * size_.x * std::fabs(lossyScale.x);
-    shape.halfZ = 0.5f * size_.z * std::fabs(lossyScale.z);
-}
+ColliderForm BoxCollider::Form() const { return {ColliderShape::Kind::Box, size_.x, size_.z, Center()}; }
 
 }  // namespace vortex

@@ -19,7 +19,7 @@ public:
     void SetSize(Vector3 size);
 
 protected:
-    void FillSize(ColliderShape& shape, Vector3 lossyScale) const override;
+    ColliderForm Form() const override;
     bool SanitizeSize() override;
     const char* KindName() const override { return "box"; }
 

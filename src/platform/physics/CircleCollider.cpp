@@ -15,9 +15,11 @@ void CircleCollider::SetRadius(float radius) {
     if (!IsSize(radius)) {
         ReportBadSize("radius");
         radius_ = 0.0f;
+        ShapeChanged();
         return;
     }
     radius_ = radius;
+    ShapeChanged();
 }
 
 bool CircleCollider::SanitizeSize() {
@@ -26,9 +28,6 @@ bool CircleCollider::SanitizeSize() {
     return false;
 }
 
-void CircleCollider::FillSize(ColliderShape& shape, Vector3 lossyScale) const {
-    shape.kind = ColliderShape::Kind::Circle;
-    shape.radius = radius_ * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.z));
-}
+ColliderForm CircleCollider::Form() const { return {ColliderShape::Kind::Circle, radius_, 0.0f, Center()}; }
 
 }  // namespace vortex

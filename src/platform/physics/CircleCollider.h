@@ -17,7 +17,7 @@ public:
     void SetRadius(float radius);
 
 protected:
-    void FillSize(ColliderShape& shape, Vector3 lossyScale) const override;
+    ColliderForm Form() const override;
     bool SanitizeSize() override;
     const char* KindName() const override { return "circle"; }
 

@@ -5,29 +5,37 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/TriggerWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace vortex {
 
-bool ColliderShape::IsFinite() const {
-    return std::isfinite(centreX) && std::isfinite(centreZ) && std::isfinite(radius) && std::isfinite(halfX) &&
-           std::isfinite(halfZ) && std::isfinite(axisXx) && std::isfinite(axisXz) && std::isfinite(axisZx) &&
-           std::isfinite(axisZz) && std::isfinite(minX) && std::isfinite(minZ) && std::isfinite(maxX) &&
-           std::isfinite(maxZ);
-}
-
 Collider::~Collider() {
     // The world clears world_ when it forgets its colliders (scene unload, its own end), so a
     // collider that outlives its registration never reaches back into a world that is gone.
     if (world_) world_->Unregister(*this);
+    if (listening_) gameObject().transform().RemoveListener(*this);
 }
 
 void Collider::Awake() {
     woken_ = true;
     if (!SanitizeSize()) ReportBadSize("size");
+    if (!listening_) {
+        gameObject().transform().AddListener(*this);
+        listening_ = true;
+    }
     engine().physics.Register(*this);
 }
+
+void Collider::ShapeChanged() {
+    if (world_) world_->Refresh(*this);
+}
+
+void Collider::OnPlacementChanged(bool rotationOnly) {
+    if (world_) world_->Move(*this, rotationOnly);
+}
+
 
 void Collider::OnEnable() {
     if (world_) world_->Enable(*this);
@@ -47,13 +55,26 @@ void Collider::ReportBadSize(const char* what) const {
 }
 
 ColliderShape Collider::WorldShape() const {
-    const Transform& t = gameObject().transform();
+    ColliderShape shape;
+    FillWorldShape(shape);
+    return shape;
+}
+
+void Collider::FillWorldShape(ColliderShape& shape) const { PlaceShape(Form(), gameObject().transform(), shape); }
+
+void PlaceShape(const ColliderForm& form, const Transform& t, ColliderShape& shape) {
     const Vector3 position = t.Position();
     const Vector3 scale = t.LossyScale();
-    ColliderShape shape;
-    FillSize(shape, scale);
-    const float offsetX = center_.x * scale.x;
-    const float offsetZ = center_.z * scale.z;
+    shape = ColliderShape{};
+    shape.kind = form.kind;
+    if (form.kind == ColliderShape::Kind::Circle) {
+        shape.radius = form.sizeX * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    } else {
+        shape.halfX = 0.5f * form.sizeX * std::fabs(scale.x);
+        shape.halfZ = 0.5f * form.sizeZ * std::fabs(scale.z);
+    }
+    const float offsetX = form.center.x * scale.x;
+    const float offsetZ = form.center.z * scale.z;
     // A centred circle looks the same however it is turned, and balls are most of the field.
     if (shape.kind == ColliderShape::Kind::Box || offsetX != 0.0f || offsetZ != 0.0f) {
         // Only the turn about the world's up axis matters on the playfield; the engine applies y
@@ -82,7 +103,6 @@ ColliderShape Collider::WorldShape() const {
     shape.maxX = shape.centreX + extentX;
     shape.minZ = shape.centreZ - extentZ;
     shape.maxZ = shape.centreZ + extentZ;
-    return shape;
 }
 
 }  // namespace vortex

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace vortex {
@@ -33,10 +35,28 @@ struct ColliderShape {
     float maxZ = 0.0f;
 
     /// True when every number is finite (a NaN or infinite transform makes a shape unusable).
-    bool IsFinite() const;
+    bool IsFinite() const {
+        // Inline: the contact step checks every collider's shape every frame.
+        return std::isfinite(centreX) && std::isfinite(centreZ) && std::isfinite(radius) && std::isfinite(halfX) &&
+               std::isfinite(halfZ) && std::isfinite(axisXx) && std::isfinite(axisXz) && std::isfinite(axisZx) &&
+               std::isfinite(axisZz) && std::isfinite(minX) && std::isfinite(minZ) && std::isfinite(maxX) &&
+               std::isfinite(maxZ);
+    }
 };
 
-class Collider : public Component {
+/// What a collider's world shape is made of besides its object's placement.
+struct ColliderForm {
+    ColliderShape::Kind kind = ColliderShape::Kind::Circle;
+    float sizeX = 0.0f;  // circles: the radius; boxes: the full size along the box's own x axis
+    float sizeZ = 0.0f;  // boxes: the full size along the box's own z axis
+    Vector3 center;      // offset in the object's own frame, before scaling
+};
+
+/// The shape a form takes on an object placed by t: offset, size and turn follow the object's
+/// world position, lossy scale and rotation about y.
+void PlaceShape(const ColliderForm& form, const Transform& t, ColliderShape& shape);
+
+class Collider : public Component, private TransformListener {
 public:
     Collider() { SkipUpdates(); }
     explicit Collider(Vector3 center) : center_(center) { SkipUpdates(); }
@@ -52,12 +72,18 @@ public:
     /// Colliders of one non-zero group are never tested against each other: the balls of one
     /// chain sit a diameter apart and cannot touch, and a long chain would otherwise make most
     /// of the contact step's pairs. 0 (the default) is no group.
-    void SetContactGroup(std::uint32_t group) { contactGroup_ = group; }
+    void SetContactGroup(std::uint32_t group) {
+        contactGroup_ = group;
+        ShapeChanged();
+    }
     std::uint32_t ContactGroup() const { return contactGroup_; }
 
     /// Offset of the shape's centre in the object's own x/z frame (world units before scaling; y is ignored).
     Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 center) { center_ = center; }
+    void SetCenter(Vector3 center) {
+        center_ = center;
+        ShapeChanged();
+    }
 
     /// Active, enabled and not destroyed: the collider touches things and is found by queries.
     bool Participates() const;
@@ -65,29 +91,37 @@ public:
     /// The shape where the object stands now: offset, size and turn follow the object's world
     /// position, lossy scale and rotation about y.
     ColliderShape WorldShape() const;
+    /// The same, written over shape.
+    void FillWorldShape(ColliderShape& shape) const;
 
 protected:
-    /// Sets the kind and size fields of shape in world units, given the object's lossy scale.
-    virtual void FillSize(ColliderShape& shape, Vector3 lossyScale) const = 0;
+    /// The kind, size and offset, in the object's own units.
+    virtual ColliderForm Form() const = 0;
     /// Replaces a negative or non-finite size by 0; false when something had to be replaced.
     virtual bool SanitizeSize() = 0;
     /// Names the kind in log lines ("circle", "box").
     virtual const char* KindName() const = 0;
     /// Logs a refused size value once the collider is woken (before that, Awake reports it).
     void ReportBadSize(const char* what) const;
+    /// Tells the world that the shape's size, offset or group changed (it keeps the world shape).
+    void ShapeChanged();
 
 private:
     friend class TriggerWorld;
 
-    Vector3 center_;
+    void OnPlacementChanged(bool rotationOnly) override;
+
+    static constexpr std::uint32_t kNotEnabled = 0xffffffffu;
+    // A move reads only these two, beside the listener's own fields: the world keeps the rest.
     TriggerWorld* world_ = nullptr;  // set while registered; the world clears it when it forgets us
+    std::uint32_t enabledSlot_ = kNotEnabled;  // slot in the world's list of enabled colliders
     std::uint32_t index_ = 0;        // slot in the world's registry
     std::uint32_t serial_ = 0;       // registration order, unique within the world
     std::uint32_t epoch_ = 0;        // bumped on every switch-off
     std::uint32_t contactGroup_ = 0;
-    std::uint32_t enabledSlot_ = kNotEnabled;  // slot in the world's list of enabled colliders
-    static constexpr std::uint32_t kNotEnabled = 0xffffffffu;
+    Vector3 center_;
     bool woken_ = false;
+    bool listening_ = false;  // registered as a listener of the object's transform
     bool reportedBadShape_ = false;
 };
 

@@ -17,7 +17,14 @@ using Kind = ColliderShape::Kind;
 constexpr float kCellLimit = 1073741824.0f;  // 2^30
 
 int CellOf(float coordinate, float cellsPerUnit) {
-    const float cell = std::floor(coordinate * cellsPerUnit);
+    const float scaled = coordinate * cellsPerUnit;
+    if (scaled > -kCellLimit && scaled < kCellLimit) {
+        // floor without a library call (every moved ball needs four): truncate, then step down
+        // below a negative fraction. The comparison is exact: above 2^24 every float is whole.
+        const int truncated = static_cast<int>(scaled);
+        return static_cast<float>(truncated) > scaled ? truncated - 1 : truncated;
+    }
+    const float cell = std::floor(scaled);
     return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
@@ -185,6 +192,8 @@ void TriggerWorld::Enable(Collider& collider) {
     if (collider.enabledSlot_ != Collider::kNotEnabled) return;
     collider.enabledSlot_ = static_cast<std::uint32_t>(enabled_.size());
     enabled_.push_back(&collider);
+    Body& body = bodies_.emplace_back();
+    body.stale = true;
 }
 
 void TriggerWorld::Disable(Collider& collider) {
@@ -194,6 +203,8 @@ void TriggerWorld::Disable(Collider& collider) {
         enabled_[slot] = enabled_.back();
         enabled_[slot]->enabledSlot_ = slot;
         enabled_.pop_back();
+        bodies_[slot] = bodies_.back();
+        bodies_.pop_back();
     }
     collider.enabledSlot_ = Collider::kNotEnabled;
 }
@@ -231,6 +242,7 @@ void TriggerWorld::Clear() {
     }
     for (Collider* c : enabled_) c->enabledSlot_ = Collider::kNotEnabled;
     enabled_.clear();
+    bodies_.clear();
     colliders_.clear();
     hasHoles_ = false;
     contacts_.clear();
@@ -256,17 +268,21 @@ void TriggerWorld::SetCellSize(float worldUnits) {
         return;
     }
     cellSize_ = worldUnits;
+    for (Body& body : bodies_) body.stale = true;  // their grid cells change
 }
 
 bool TriggerWorld::ShapeOf(Collider& collider, ColliderShape& shape) {
-    shape = collider.WorldShape();
+    collider.FillWorldShape(shape);
     if (shape.IsFinite()) return true;
-    if (!collider.reportedBadShape_) {
-        collider.reportedBadShape_ = true;
-        log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
-                    " has a non-finite position, scale or size; it touches nothing until that is fixed");
-    }
+    ReportBadShape(collider);
     return false;
+}
+
+void TriggerWorld::ReportBadShape(Collider& collider) {
+    if (collider.reportedBadShape_) return;
+    collider.reportedBadShape_ = true;
+    log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
+                " has a non-finite position, scale or size; it touches nothing until that is fixed");
 }
 
 void TriggerWorld::Step() {
@@ -285,27 +301,67 @@ void TriggerWorld::Step() {
     stepping_ = false;
 }
 
+void TriggerWorld::Refresh(Collider& collider) {
+    const std::uint32_t slot = collider.enabledSlot_;
+    if (collider.world_ != this || slot >= bodies_.size()) return;
+    Rebuild(bodies_[slot], collider);
+}
+
+void TriggerWorld::Move(Collider& collider, bool rotationOnly) {
+    const std::uint32_t slot = collider.enabledSlot_;
+    if (collider.world_ != this || slot >= bodies_.size()) return;
+    Body& body = bodies_[slot];
+    if (body.stale) {
+        Rebuild(body, collider);
+        return;
+    }
+    // A centred circle looks the same however it is turned.
+    if (rotationOnly && body.form.kind == Kind::Circle && body.form.center.x == 0.0f && body.form.center.z == 0.0f) return;
+    Place(body, collider.gameObject());
+}
+
+void TriggerWorld::Rebuild(Body& body, Collider& collider) const {
+    body.stale = false;
+    body.form = collider.Form();
+    body.enabled = collider.Enabled();
+    Participant& p = body.participant;
+    p.collider = &collider;
+    p.serial = collider.serial_;
+    p.epoch = collider.epoch_;
+    p.objectId = collider.gameObject().Id();
+    p.group = collider.contactGroup_;
+    Place(body, collider.gameObject());
+}
+
+void TriggerWorld::Place(Body& body, const GameObject& object) const {
+    // The same as the collider's own Participates(), from what the body keeps.
+    body.participates = body.enabled && object.ActiveInHierarchy() && !object.IsDestroyed();
+    Participant& p = body.participant;
+    PlaceShape(body.form, object.transform(), p.shape);
+    body.finite = p.shape.IsFinite();
+    if (!body.finite) return;
+    const float cellsPerUnit = 1.0f / cellSize_;
+    p.cellMinX = CellOf(p.shape.minX, cellsPerUnit);
+    p.cellMinZ = CellOf(p.shape.minZ, cellsPerUnit);
+    p.cellMaxX = CellOf(p.shape.maxX, cellsPerUnit);
+    p.cellMaxZ = CellOf(p.shape.maxZ, cellsPerUnit);
+    const long long cellCount = (static_cast<long long>(p.cellMaxX) - p.cellMinX + 1) *
+                                (static_cast<long long>(p.cellMaxZ) - p.cellMinZ + 1);
+    p.oversized = cellCount > kMaxCellsPerCollider;
+}
+
 void TriggerWorld::GatherParticipants() {
     if (hasHoles_) CompactRegistry();
     participants_.clear();
-    const float cellsPerUnit = 1.0f / cellSize_;
-    for (Collider* c : enabled_) {
-        if (!c->Participates()) continue;
-        Participant p{};
-        if (!ShapeOf(*c, p.shape)) continue;
-        p.collider = c;
-        p.serial = c->serial_;
-        p.epoch = c->epoch_;
-        p.objectId = c->gameObject().Id();
-        p.group = c->contactGroup_;
-        p.cellMinX = CellOf(p.shape.minX, cellsPerUnit);
-        p.cellMinZ = CellOf(p.shape.minZ, cellsPerUnit);
-        p.cellMaxX = CellOf(p.shape.maxX, cellsPerUnit);
-        p.cellMaxZ = CellOf(p.shape.maxZ, cellsPerUnit);
-        const long long cellCount = (static_cast<long long>(p.cellMaxX) - p.cellMinX + 1) *
-                                    (static_cast<long long>(p.cellMaxZ) - p.cellMinZ + 1);
-        p.oversized = cellCount > kMaxCellsPerCollider;
-        participants_.push_back(p);
+    for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
+        Body& body = bodies_[slot];
+        if (body.stale) Rebuild(body, *enabled_[slot]);
+        if (!body.participates) continue;
+        if (!body.finite) {
+            ReportBadShape(*enabled_[slot]);
+            continue;
+        }
+        participants_.push_back(body.participant);
     }
 }
 
@@ -349,7 +405,10 @@ void TriggerWorld::FindPairs() {
     BuildGrid();
     PairsWithinGrid();
     if (!cells_.empty()) {
-        for (std::uint32_t g : grouped_) PairsWithGrid(g);
+        // Only a collider within the grid's overall bounds can touch anything in it.
+        for (std::uint32_t g : grouped_) {
+            if (BoundsOverlap(participants_[g].shape, gridBounds_)) PairsWithGrid(g);
+        }
     }
     for (std::uint32_t big : oversized_) {
         for (std::uint32_t j = 0; j < participants_.size(); ++j) {
@@ -359,23 +418,47 @@ void TriggerWorld::FindPairs() {
     }
 }
 
+std::uint32_t TriggerWorld::BucketOf(int x, int z) const {
+    if (!dense_) return CellHash(x, z) & bucketMask_;
+    return static_cast<std::uint32_t>((static_cast<long long>(z) - gridZ0_) * gridWidth_ + (x - gridX0_));
+}
+
 void TriggerWorld::BuildGrid() {
     cells_.clear();
-    // Counting sort of (cell, collider) entries into hashed buckets: linear in the number of
-    // entries, and each bucket lists its colliders in the order they were gathered.
+    // Counting sort of (cell, collider) entries into buckets: linear in the number of entries,
+    // and each bucket lists its colliders in the order they were gathered. A playfield is
+    // compact, so the buckets are mostly the cells of the rectangle the grid covers; far-flung
+    // shapes fall back to hashed buckets.
     std::size_t total = 0;
-    for (std::uint32_t i : gridded_) {
-        const Participant& p = participants_[i];
+    gridBounds_ = ColliderShape{};
+    for (std::size_t k = 0; k < gridded_.size(); ++k) {
+        const Participant& p = participants_[gridded_[k]];
         total += static_cast<std::size_t>(p.cellMaxX - p.cellMinX + 1) * static_cast<std::size_t>(p.cellMaxZ - p.cellMinZ + 1);
+        gridBounds_.minX = k == 0 ? p.shape.minX : std::min(gridBounds_.minX, p.shape.minX);
+        gridBounds_.minZ = k == 0 ? p.shape.minZ : std::min(gridBounds_.minZ, p.shape.minZ);
+        gridBounds_.maxX = k == 0 ? p.shape.maxX : std::max(gridBounds_.maxX, p.shape.maxX);
+        gridBounds_.maxZ = k == 0 ? p.shape.maxZ : std::max(gridBounds_.maxZ, p.shape.maxZ);
+        gridX0_ = k == 0 ? p.cellMinX : std::min(gridX0_, p.cellMinX);
+        gridZ0_ = k == 0 ? p.cellMinZ : std::min(gridZ0_, p.cellMinZ);
+        gridX1_ = k == 0 ? p.cellMaxX : std::max(gridX1_, p.cellMaxX);
+        gridZ1_ = k == 0 ? p.cellMaxZ : std::max(gridZ1_, p.cellMaxZ);
     }
+    const long long area = gridded_.empty() ? 0 : (static_cast<long long>(gridX1_) - gridX0_ + 1) *
+                                                      (static_cast<long long>(gridZ1_) - gridZ0_ + 1);
+    dense_ = !gridded_.empty() && area <= std::max<long long>(64, 4 * static_cast<long long>(total));
     std::size_t bucketCount = 64;
-    while (bucketCount < 2 * total) bucketCount <<= 1;
-    bucketMask_ = static_cast<std::uint32_t>(bucketCount - 1);
+    if (dense_) {
+        gridWidth_ = gridX1_ - gridX0_ + 1;
+        bucketCount = static_cast<std::size_t>(area);
+    } else {
+        while (bucketCount < 2 * total) bucketCount <<= 1;
+        bucketMask_ = static_cast<std::uint32_t>(bucketCount - 1);
+    }
     bucketStart_.assign(bucketCount + 1, 0);
     for (std::uint32_t i : gridded_) {
         const Participant& p = participants_[i];
         for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
-            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) ++bucketStart_[(CellHash(x, z) & bucketMask_) + 1];
+            for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) ++bucketStart_[BucketOf(x, z) + 1];
         }
     }
     for (std::size_t b = 1; b <= bucketCount; ++b) bucketStart_[b] += bucketStart_[b - 1];
@@ -384,7 +467,7 @@ void TriggerWorld::BuildGrid() {
         const Participant& p = participants_[i];
         for (int x = p.cellMinX; x <= p.cellMaxX; ++x) {
             for (int z = p.cellMinZ; z <= p.cellMaxZ; ++z) {
-                const std::uint32_t bucket = CellHash(x, z) & bucketMask_;
+                const std::uint32_t bucket = BucketOf(x, z);
                 cells_[bucketStart_[bucket]++] = {CellKey(x, z), i, bucket};
             }
         }
@@ -416,10 +499,15 @@ void TriggerWorld::PairsWithinGrid() {
 
 void TriggerWorld::PairsWithGrid(std::uint32_t index) {
     const Participant& a = participants_[index];
-    for (int x = a.cellMinX; x <= a.cellMaxX; ++x) {
-        for (int z = a.cellMinZ; z <= a.cellMaxZ; ++z) {
+    // A dense grid has no buckets beyond its rectangle.
+    const int fromX = dense_ ? std::max(a.cellMinX, gridX0_) : a.cellMinX;
+    const int toX = dense_ ? std::min(a.cellMaxX, gridX1_) : a.cellMaxX;
+    const int fromZ = dense_ ? std::max(a.cellMinZ, gridZ0_) : a.cellMinZ;
+    const int toZ = dense_ ? std::min(a.cellMaxZ, gridZ1_) : a.cellMaxZ;
+    for (int x = fromX; x <= toX; ++x) {
+        for (int z = fromZ; z <= toZ; ++z) {
             const std::uint64_t key = CellKey(x, z);
-            const std::uint32_t bucket = CellHash(x, z) & bucketMask_;
+            const std::uint32_t bucket = BucketOf(x, z);
             const std::uint32_t end = bucketStart_[bucket];
             for (std::uint32_t k = bucket == 0 ? 0 : bucketStart_[bucket - 1]; k < end; ++k) {
                 if (cells_[k].cell != key) continue;

@@ -86,6 +86,16 @@ private:
         int cellMinX, cellMinZ, cellMaxX, cellMaxZ;
         bool oversized;
     };
+    // A switched-on collider as the step will see it, kept up to date as it changes (the
+    // transform tells its colliders of every move), so a step reads one flat array.
+    struct Body {
+        Participant participant;
+        ColliderForm form;  // the collider's own part of its shape, so a move needs only the transform
+        bool enabled;       // the collider's own switch
+        bool participates;  // enabled, active and not destroyed
+        bool finite;        // the shape is usable
+        bool stale;         // not worked out since the collider was switched on
+    };
     struct CellEntry {
         std::uint64_t cell;
         std::uint32_t participant;
@@ -114,11 +124,18 @@ private:
     void Unregister(Collider& collider);
     void Enable(Collider& collider);
     void Disable(Collider& collider);
+    // Works the body of a switched-on collider out again after a change of the collider itself,
+    // or after a move (a no-op for colliders that are switched off).
+    void Refresh(Collider& collider);
+    void Move(Collider& collider, bool rotationOnly);
+    void Rebuild(Body& body, Collider& collider) const;
+    void Place(Body& body, const GameObject& object) const;
     void CompactRegistry();
     void GatherParticipants();
     void FindPairs();
     // The grid of the gridded_ participants, the pairs inside it, and one participant's pairs with it.
     void BuildGrid();
+    std::uint32_t BucketOf(int x, int z) const;
     void PairsWithinGrid();
     void PairsWithGrid(std::uint32_t participant);
     void TestPair(std::uint32_t a, std::uint32_t b);
@@ -131,6 +148,8 @@ private:
     bool ShapeOf(Collider& collider, ColliderShape& shape);
     int Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, std::span<RayHit> hits,
              std::string_view tagFilter);
+    // Logs a collider whose shape is not finite, once in its life.
+    void ReportBadShape(Collider& collider);
 
     Log* log_;
     float cellSize_ = 2.0f;
@@ -139,6 +158,7 @@ private:
     // The colliders switched on, in no particular order (every result is sorted by a full key):
     // the step and the queries walk these instead of every pooled collider.
     std::vector<Collider*> enabled_;
+    std::vector<Body> bodies_;  // one for each of enabled_, in the same slots
     std::uint32_t nextSerial_ = 1;
     bool stepping_ = false;
     std::uint64_t clears_ = 0;
@@ -151,7 +171,11 @@ private:
     std::vector<std::uint32_t> gridded_;   // participants in the grid
     std::vector<std::uint32_t> grouped_;   // participants of the largest contact group, tested against the grid
     std::vector<std::pair<std::uint32_t, std::uint32_t>> groupSizes_;  // (group, participants)
-    std::uint32_t bucketMask_ = 0;
+    std::uint32_t bucketMask_ = 0;       // hashed buckets
+    bool dense_ = false;                 // one bucket per cell of the grid's rectangle
+    int gridX0_ = 0, gridZ0_ = 0, gridX1_ = 0, gridZ1_ = 0;  // the rectangle, in cells
+    long long gridWidth_ = 0;
+    ColliderShape gridBounds_;           // bounds of everything in the grid (only its min/max are used)
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> deliveryOrder_;
     std::vector<Contact> contacts_;      // sorted by (firstSerial, secondSerial)

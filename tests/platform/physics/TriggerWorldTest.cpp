@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vortex {
@@ -277,11 +278,82 @@ TEST(TriggerWorld, ScaleAndTurnShapeTheColliders) {
     }
 }
 
+// The step keeps each collider's world shape between steps; every kind of change made after a
+// step must reach it before the next one.
+TEST(TriggerWorld, EveryChangeBetweenStepsReachesTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsScene& t, GameObject& b, GameObject& parent)> change;
+    };
+    const Case cases[] = {
+        {"own position", [](PhysicsScene&, GameObject& b, GameObject&) { b.transform().SetPosition({0.6f, 0, 0}); }},
+        {"own local position",
+         [](PhysicsScene&, GameObject& b, GameObject&) { b.transform().SetLocalPosition({-0.9f, 0, 0}); }},
+        {"parent's position",
+         [](PhysicsScene&, GameObject&, GameObject& parent) { parent.transform().SetPosition({-0.9f, 0, 0}); }},
+        {"parent's turn swings the child round",
+         [](PhysicsScene&, GameObject&, GameObject& parent) { parent.transform().SetEulerAngles({0, 180, 0}); }},
+        {"grandparent's scale",
+         [](PhysicsScene& t, GameObject&, GameObject& parent) {
+             GameObject& top = t.scene().CreateObject("Top");
+             parent.transform().SetParent(&top.transform());
+             top.transform().SetLocalScale({0.1f, 1, 0.1f});
+         }},
+        {"another parent",
+         [](PhysicsScene& t, GameObject& b, GameObject&) {
+             GameObject& other = t.scene().CreateObject("Other");
+             other.transform().SetPosition({-0.9f, 0, 0});
+             b.transform().SetParent(&other.transform(), false);
+         }},
+        {"own scale", [](PhysicsScene&, GameObject& b, GameObject&) { b.transform().SetLocalScale({6, 1, 6}); }},
+        {"radius", [](PhysicsScene&, GameObject& b, GameObject&) { b.GetComponent<CircleCollider>()->SetRadius(2.6f); }},
+        {"offset",
+         [](PhysicsScene&, GameObject& b, GameObject&) {
+             b.GetComponent<CircleCollider>()->SetCenter({-2.4f, 0, 0});
+         }},
+        {"a turn alone moves an offset shape",
+         [](PhysicsScene&, GameObject& b, GameObject&) {
+             b.GetComponent<CircleCollider>()->SetCenter({0, 0, 1});
+             b.GetComponent<CircleCollider>()->SetRadius(0.1f);
+             b.transform().SetLocalScale({2.4f, 1, 2.4f});
+             b.transform().Rotate({0, -90, 0}, Space::World);  // the offset now points at A
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene t;
+        t.Ball("A", {0, 0, 0});
+        GameObject& parent = t.scene().CreateObject("Parent");
+        parent.transform().SetPosition({1.5f, 0, 0});
+        GameObject& b = t.Ball("B", {0, 0, 0});
+        b.transform().SetParent(&parent.transform(), false);
+        b.transform().SetLocalPosition({1.5f, 0, 0});  // B stands at x = 3, apart from A
+        EXPECT_EQ(t.Frame(), Journal{});
+        c.change(t, b, parent);
+        EXPECT_EQ(t.Frame(), (Journal{"A>B", "B>A"}));
+    }
+
+    // Taken under a switched-off parent, a collider stops touching at once, though its
+    // components hear of it only at their next switch; the parent switched on brings it back.
+    PhysicsScene t;
+    t.Ball("A", {0, 0, 0});
+    GameObject& b = t.Ball("B", {0.5f, 0, 0});
+    EXPECT_EQ(t.Frame(), (Journal{"A>B", "B>A"}));
+    GameObject& off = t.scene().CreateObject("Off");
+    off.SetActive(false);
+    b.transform().SetParent(&off.transform());
+    EXPECT_EQ(t.Frame(), Journal{});
+    EXPECT_EQ(t.engine.physics.ContactCount(), 0);
+    off.SetActive(true);
+    EXPECT_EQ(t.Frame(), (Journal{"A>B", "B>A"}));
+}
+
 // The broad phase must find exactly the pairs a test of every pair against every other finds,
-// for shapes of every size against cells of every size (large shapes skip the grid).
+// for shapes of every size against cells of every size (large shapes skip the grid), and with a
+// pair far off the field, which the grid cannot cover cell by cell.
 TEST(TriggerWorld, TheGridFindsTheSamePairsAsTestingEveryPair) {
-    for (float cellSize : {0.25f, 2.0f, 50.0f}) {
-        SCOPED_TRACE(cellSize);
+    for (auto [cellSize, farPair] : {std::pair{0.25f, false}, {2.0f, false}, {2.0f, true}, {50.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << cellSize << (farPair ? " with a far pair" : ""));
         PhysicsScene t;
         t.engine.physics.SetCellSize(cellSize);
         Random random(11);
@@ -294,6 +366,12 @@ TEST(TriggerWorld, TheGridFindsTheSamePairsAsTestingEveryPair) {
                          i % 50 == 0 ? random.RangeFloat(3, 8) : random.RangeFloat(0.1f, 1.0f)};
             discs.push_back(d);
             t.Ball("D" + std::to_string(i), {d.x, 0, d.z}, d.r);
+        }
+        if (farPair) {
+            for (float x : {1e5f, 1e5f + 0.5f}) {
+                discs.push_back({x, 1e5f, 0.5f});
+                t.Ball("Far" + std::to_string(discs.size()), {x, 0, 1e5f}, 0.5f);
+            }
         }
         int expected = 0;
         for (std::size_t i = 0; i < discs.size(); ++i) {
