@@ -209,8 +209,9 @@ int TriggerWorld::ColliderCount() const {
 
 void TriggerWorld::SetCellSize(float worldUnits) {
     if (!std::isfinite(worldUnits) || worldUnits <= 0.0f) {
-        log_->Write("trigger grid cell size " + std::to_string(worldUnits) + " refused; keeping " +
-                    std::to_string(cellSize_));
+        log_->Write(
+            LogSeverity::Warning, "TriggerWorld",
+            "trigger grid cell size " + std::to_string(worldUnits) + " refused; keeping " + std::to_string(cellSize_));
         return;
     }
     cellSize_ = worldUnits;
@@ -221,15 +222,17 @@ bool TriggerWorld::ShapeOf(Collider& collider, ColliderShape& shape) {
     if (shape.IsFinite()) return true;
     if (!collider.reportedBadShape_) {
         collider.reportedBadShape_ = true;
-        log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
-                    " has a non-finite position, scale or size; it touches nothing until that is fixed");
+        log_->Write(LogSeverity::Warning, "TriggerWorld",
+                    std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
+                        " has a non-finite position, scale or size; it touches nothing until that is fixed");
     }
     return false;
 }
 
 void TriggerWorld::Step() {
     if (stepping_) {
-        log_->Write("trigger step asked for from inside a trigger handler; ignored");
+        log_->Write(LogSeverity::Error, "TriggerWorld",
+                    "trigger step asked for from inside a trigger handler; ignored");
         return;
     }
     stepping_ = true;
@@ -497,7 +500,8 @@ int TriggerWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
     if (hits.empty()) return 0;
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     if (!std::isfinite(origin.x) || !std::isfinite(origin.z) || !std::isfinite(length) || length < 1e-6f) {
-        log_->Write("raycast needs a finite origin and a direction along the playfield; nothing hit");
+        log_->Write(LogSeverity::Warning, "TriggerWorld",
+                    "raycast needs a finite origin and a direction along the playfield; nothing hit");
         return 0;
     }
     if (!(maxDistance > 0.0f)) return 0;
@@ -529,7 +533,8 @@ int TriggerWorld::OverlapCircle(Vector3 centre, float radius, std::span<GameObje
                                 std::string_view tagFilter) {
     if (out.empty()) return 0;
     if (!std::isfinite(centre.x) || !std::isfinite(centre.z) || !std::isfinite(radius) || radius < 0.0f) {
-        log_->Write("area query needs a finite centre and a non-negative radius; nothing found");
+        log_->Write(LogSeverity::Warning, "TriggerWorld",
+                    "area query needs a finite centre and a non-negative radius; nothing found");
         return 0;
     }
     ColliderShape area;
