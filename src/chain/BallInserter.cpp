@@ -8,6 +8,7 @@
 #include "chain/BallSpawner.h"
 #include "chain/BallSpecialCheck.h"
 #include "chain/BallSpeedChanger.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/path/PathCreator.h"
@@ -121,9 +122,8 @@ bool BallInserter::CreateInsertedBall(const Material* color, Vector3 shotPositio
 }
 
 void BallInserter::DetermineBallIndexBasedOnProximityToOtherBalls(int i) {
-    if (!ballManager || !ballManager->CheckIndexValidyOnList(i) || !insertedBall) {
-        engine().log.Write(LogSeverity::Error, "BallInserter",
-                           "front-or-behind test for a ball that is not in the chain");
+    // The hit routine found the touched ball in the chain and made the new ball just before.
+    if (!VORTEX_CHECK(ballManager && ballManager->CheckIndexValidyOnList(i) && insertedBall)) {
         insertedBallIndex = 0;
         return;
     }

@@ -5,6 +5,7 @@
 #include "chain/BallManager.h"
 #include "chain/BallMovement.h"
 #include "chain/BallSpecialCheck.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -103,10 +104,8 @@ void BallRemover::ProveraKrajaKugliUsledUklanjanja(float lastBallDistanceTravell
 }
 
 void BallRemover::RemoveBallWithPop(int zadatiIndeks) {
-    if (!ballManager || !ballManager->CheckIndexValidyOnList(zadatiIndeks)) {
-        engine().log.Write(LogSeverity::Error, "BallRemover", "pop of a ball that is not in the chain");
-        return;
-    }
+    // Callers look the ball up by identity just before, so the index is always current.
+    if (!ballManager || !VORTEX_CHECK(ballManager->CheckIndexValidyOnList(zadatiIndeks))) return;
     const auto at = static_cast<std::size_t>(zadatiIndeks);
     GameObject& ball = *ballManager->ballList[at];
     BallMovement& movement = *ballManager->scriptBallList[at];
@@ -153,10 +152,8 @@ bool BallRemover::IsObjectInRegularPoolBasedOnMaterial(const Material* material)
 }
 
 void BallRemover::DespawnFromPoolBasedOnIndex(int index) {
-    if (!ballManager || !ballManager->CheckIndexValidyOnList(index)) {
-        engine().log.Write(LogSeverity::Error, "BallRemover", "despawn of a ball that is not in the chain");
-        return;
-    }
+    // As for a pop: the index was looked up just before, with nothing in between that moves balls.
+    if (!ballManager || !VORTEX_CHECK(ballManager->CheckIndexValidyOnList(index))) return;
     const auto at = static_cast<std::size_t>(index);
     const Material* material = ballManager->scriptBallList[at]->material;
     const std::string& pool =

@@ -8,6 +8,7 @@
 #include "chain/BallMovement.h"
 #include "chain/BallRemover.h"
 #include "chain/BallSpawner.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/path/PathCreator.h"
@@ -49,12 +50,8 @@ void BallSpeedChanger::LowPrioIndividualBallSpeedSet(int ballIndex, float speedT
 void BallSpeedChanger::SpeedUpBallsFromIndex(int indexToSpeedUpFrom, float setSpeed) {
     if (!ballManager) return;
     const int last = static_cast<int>(ballManager->scriptBallList.size()) - 1;
-    if (indexToSpeedUpFrom > last) {
-        engine().log.Write(LogSeverity::Error, "BallSpeedChanger",
-                           "speed-up from index " + std::to_string(indexToSpeedUpFrom) + " in a chain of " +
-                               std::to_string(last + 1) + "; from the rear instead");
-        indexToSpeedUpFrom = last;
-    }
+    // Every caller starts from the rear ball, so a larger index is our own mistake.
+    if (!VORTEX_CHECK(indexToSpeedUpFrom <= last)) indexToSpeedUpFrom = last;
     for (int i = indexToSpeedUpFrom; i >= 0; --i) {
         ballManager->scriptBallList[static_cast<std::size_t>(i)]->speed = setSpeed;
     }

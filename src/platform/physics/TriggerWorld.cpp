@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerWorld.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -230,11 +231,8 @@ bool TriggerWorld::ShapeOf(Collider& collider, ColliderShape& shape) {
 }
 
 void TriggerWorld::Step() {
-    if (stepping_) {
-        log_->Write(LogSeverity::Error, "TriggerWorld",
-                    "trigger step asked for from inside a trigger handler; ignored");
-        return;
-    }
+    // Only the frame steps the triggers; a handler that steps them again would walk a moving list.
+    if (!VORTEX_CHECK(!stepping_)) return;
     stepping_ = true;
     const std::uint64_t clearsAtStart = clears_;
     GatherParticipants();
