@@ -91,7 +91,7 @@ RoutineId BallSpeedChanger::StartSpeedSetterByPowerUp(float setSpeed, float spee
 bool BallSpeedChanger::IsRushReturnPending() const { return engine().routines.IsRunning(returnSpeedHandle); }
 
 Routine BallSpeedChanger::SpeedSetterByPowerUp(float setSpeed, float speedDuration, bool reverseMovement) {
-    // A power-up used during a rush takes effect when the rush ends.
+    // During a rush the power-up waits; it starts once the rush is over.
     while (IsRushReturnPending()) co_await WaitFrame{};
     if (!ballManager || !ballSpawner) {
         engine().log.Write(LogSeverity::Warning, "power-up speed", "speed changer not wired to its track");
