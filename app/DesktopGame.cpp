@@ -358,7 +358,9 @@ RendererChoice ChooseRenderer(const DesktopOptions& o, Engine& engine) {
     }
     const std::string saved = save.LoadString(kRendererSettingKey, "auto");
     const auto choice = ParseRendererChoice(saved);
-    if (!choice) engine.log.Write("renderer setting '" + saved + "' unknown; drawing with auto");
+    if (!choice)
+        engine.log.Write(LogSeverity::Warning, "DesktopGame",
+                         "renderer setting '" + saved + "' unknown; drawing with auto");
     if (choice.value_or(RendererChoice::Auto) == RendererChoice::Auto && save.LoadString(kRendererFoundKey) == "software")
         return RendererChoice::Software;
     return choice.value_or(RendererChoice::Auto);

@@ -385,7 +385,7 @@ private:
     void ReportOnce(std::string_view name, std::string_view problem) const {
         const std::string key = std::string(name) + ": " + std::string(problem);
         if (!reported_.insert(key).second) return;
-        log_->Write("Sound: " + key);
+        log_->Write(LogSeverity::Warning, "Sound", key);
     }
 
     bool KnowsPlaylistLocked(std::string_view name) {
@@ -531,12 +531,14 @@ private:
 std::unique_ptr<AudioMixer> CreateSdlAudioMixer(Log& log) {
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Write(std::string("Sound: no audio device (") + SDL_GetError() + "); the game plays on silently");
+        log.Write(LogSeverity::Warning, "sound",
+                  std::string("no audio device (") + SDL_GetError() + "); the game plays on silently");
         return std::make_unique<NullAudioMixer>();
     }
     // No format changes allowed: SDL converts for the device, and the mixer always gets 16-bit stereo.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-        log.Write(std::string("Sound: no audio device (") + Mix_GetError() + "); the game plays on silently");
+        log.Write(LogSeverity::Warning, "sound",
+                  std::string("no audio device (") + Mix_GetError() + "); the game plays on silently");
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<NullAudioMixer>();
     }

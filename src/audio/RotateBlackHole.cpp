@@ -21,7 +21,7 @@ constexpr float kDistortionStep = 0.2f;
 void RotateBlackHole::OnEnable() {
     if (alreadyRotating) return;
     if (!blackHoleTransform) {
-        engine().log.Write("RotateBlackHole on " + gameObject().Name() + ": no picture to spin");
+        engine().log.Write(LogSeverity::Warning, "RotateBlackHole", gameObject().Name() + ": no picture to spin");
         return;
     }
     // Endless, linear and in scaled time: the hole stands still while the game is paused.
@@ -34,7 +34,8 @@ void RotateBlackHole::OnEnable() {
 
 void RotateBlackHole::Start() {
     if (const Renderer* renderer = gameObject().GetComponent<Renderer>()) mat = renderer->material;
-    if (!mat) engine().log.Write("RotateBlackHole on " + gameObject().Name() + ": no material to agitate");
+    if (!mat)
+        engine().log.Write(LogSeverity::Warning, "RotateBlackHole", gameObject().Name() + ": no material to agitate");
     EventBus& events = engine().events;
     events.Subscribe(EventName::KrajStaze, [this] { OnKrajStaze(); });
     events.Subscribe(EventName::LongRewind, [this] { OnLongRewind(); });

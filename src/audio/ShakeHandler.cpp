@@ -10,7 +10,7 @@ namespace vortex {
 void ShakeHandler::Start() {
     if (!cameraShake) cameraShake = gameObject().GetComponent<CameraShake>();
     if (!cameraShake) {
-        engine().log.Write("ShakeHandler on " + gameObject().Name() + ": no camera shake to drive");
+        engine().log.Write(LogSeverity::Warning, "ShakeHandler", gameObject().Name() + ": no camera shake to drive");
         return;
     }
     EventBus& events = engine().events;

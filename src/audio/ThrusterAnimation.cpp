@@ -13,7 +13,8 @@ constexpr std::string_view kFlickerSwitch = "SHAKEUV_ON";
 
 void ThrusterAnimation::Start() {
     if (!thrusters) {
-        engine().log.Write("ThrusterAnimation on " + gameObject().Name() + ": no thruster flames to show");
+        engine().log.Write(LogSeverity::Warning, "ThrusterAnimation",
+                           gameObject().Name() + ": no thruster flames to show");
         return;
     }
     if (!mat) {

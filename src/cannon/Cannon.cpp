@@ -213,7 +213,7 @@ Material* Cannon::GetRandomMaterial() {
     const int n = static_cast<int>(materialsInUse.size());
     if (n <= 0) {
         if (listOfMaterials.empty()) {
-            engine().log.Write("cannon: the level has no colours; the ball stays colourless");
+            engine().log.Write(LogSeverity::Warning, "cannon", "the level has no colours; the ball stays colourless");
             return nullptr;
         }
         return listOfMaterials[static_cast<std::size_t>(random.RangeInt(0, static_cast<int>(listOfMaterials.size())))];
@@ -224,8 +224,9 @@ Material* Cannon::GetRandomMaterial() {
 GameObject* Cannon::SpawnBall(const Prefab* prefab, std::string_view pool) {
     ObjectPool* from = engine().pools.Find(pool);
     if (!prefab || !from) {
-        engine().log.Write("cannon: no " + std::string(prefab ? "pool " + std::string(pool) : "ball template") +
-                           " to load from");
+        engine().log.Write(
+            LogSeverity::Warning, "cannon",
+            "no " + std::string(prefab ? "pool " + std::string(pool) : "ball template") + " to load from");
         return nullptr;
     }
     return &from->Spawn(*prefab, cannonPosition, Quaternion::Identity());
@@ -301,7 +302,8 @@ void Cannon::ScriptCanBallForNewBall() {
     if (!nextCanBallToFire) return;
     CanBall* ball = nextCanBallToFire->GetComponent<CanBall>();
     if (!ball) {
-        engine().log.Write("cannon: the loaded ball " + nextCanBallToFire->Name() + " cannot fly; it is dropped");
+        engine().log.Write(LogSeverity::Warning, "cannon",
+                           "the loaded ball " + nextCanBallToFire->Name() + " cannot fly; it is dropped");
         engine().pools.Despawn(kShotPool, *nextCanBallToFire);
         return;
     }
@@ -315,7 +317,8 @@ void Cannon::ScriptCanBallForNewBall() {
 void Cannon::SpawnAndPositionLightining() {
     LightiningScript* lightning = nextCanBallToFire ? nextCanBallToFire->GetComponent<LightiningScript>() : nullptr;
     if (!lightning) {
-        engine().log.Write("cannon: lightning asked of a ball that carries none; the ball is dropped");
+        engine().log.Write(LogSeverity::Warning, "cannon",
+                           "lightning asked of a ball that carries none; the ball is dropped");
         if (nextCanBallToFire) engine().pools.Despawn(kShotPool, *nextCanBallToFire);
         lightiningIsSelected = false;
         return;
@@ -339,7 +342,7 @@ void Cannon::ReloadAndChangeChosenBall() {
     GameObject* a = nextCanBallToFire;
     GameObject* b = secondCanBallToFire;
     if (!a || !b) {
-        engine().log.Write("cannon: a ball is missing; nothing to swap");
+        engine().log.Write(LogSeverity::Warning, "cannon", "a ball is missing; nothing to swap");
         return;
     }
     const Vector3 waitingPlace = b->transform().Position();

@@ -1,4 +1,4 @@
-// The ice burst on the cannon at the moment a freezing attack hits it ("ledeni": icy).
+// The ice burst on the cannon at the moment a freezing attack hits it ("ledeni top": ice cannon).
 #pragma once
 
 #include "cannon/IceHitBurst.h"

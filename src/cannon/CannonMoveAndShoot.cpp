@@ -18,7 +18,7 @@ void CannonMoveAndShoot::Start() {
 
 void CannonMoveAndShoot::MoveAndShootMethod() {
     if (!cannonScript || !cannonTransform) {
-        engine().log.Write("move-and-shoot: no cannon to move; the touch is ignored");
+        engine().log.Write(LogSeverity::Warning, "move-and-shoot", "no cannon to move; the touch is ignored");
         return;
     }
     Cannon& cannon = *cannonScript;
@@ -72,7 +72,7 @@ void CannonMoveAndShoot::FireCanBallStraightUp() {
         ball->firedCanBall = true;
         ball->speedCanBall = PowerUpValues::CanBallDefaultSpeed;
     } else if (cannon.nextCanBallToFire) {
-        engine().log.Write("move-and-shoot: the loaded ball cannot fly; it is dropped");
+        engine().log.Write(LogSeverity::Warning, "move-and-shoot", "the loaded ball cannot fly; it is dropped");
         engine().pools.Despawn("Djule", *cannon.nextCanBallToFire);
     }
     cannon.nextCanBallToFire = cannon.secondCanBallToFire;

@@ -52,7 +52,8 @@ bool CannonTargetValidity::CannonFireTutorialValidity() {
     const Vector2 touch = TouchPosition();
     tackaMisaNaWorldu = engine().camera.ScreenToWorld(touch);
     if (tutorialTargetObject.object == nullptr) {
-        engine().log.Write("tutorial target has no on-screen rectangle; the touch is refused");
+        engine().log.Write(LogSeverity::Warning, "CannonTargetValidity",
+                           "tutorial target has no on-screen rectangle; the touch is refused");
         return false;
     }
     if (!IsSideButtonClicked(touch.x, touch.y, &tutorialTargetObject)) return false;
@@ -75,8 +76,9 @@ bool CannonTargetValidity::IsSideButtonClicked(float positionX, float positionY,
 
 bool CannonTargetValidity::IsMoveButtonClicked() {
     if (cannonMoveLocations.size() < kUsedMoveLocations) {
-        engine().log.Write("cannon relocation needs two spots, the level has " +
-                           std::to_string(cannonMoveLocations.size()));
+        engine().log.Write(
+            LogSeverity::Warning, "CannonTargetValidity",
+            "cannon relocation needs two spots, the level has " + std::to_string(cannonMoveLocations.size()));
         return false;
     }
     const float t = cannonMoveWidthTolerance;

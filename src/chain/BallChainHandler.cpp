@@ -32,7 +32,8 @@ void BallChainHandler::CountSameBallsAndMakeList(int indeksOdakleSeBroje3Iste) {
     run.clear();
     const int s = indeksOdakleSeBroje3Iste;
     if (s < 0) {
-        engine().log.Write("run count from a negative index " + std::to_string(s));
+        engine().log.Write(LogSeverity::Error, "BallChainHandler",
+                           "run count from a negative index " + std::to_string(s));
         return;
     }
     const int n = static_cast<int>(ballManager->ballList.size());
@@ -56,7 +57,7 @@ RoutineId BallChainHandler::StartAnimacijaChainovanja(int zadatiIndeks, bool pod
 
 Routine BallChainHandler::ChainHandle() {
     if (!ballManager || !ballInserter || !ballRemover) {
-        engine().log.Write("matcher without manager, inserter or remover");
+        engine().log.Write(LogSeverity::Warning, "BallChainHandler", "matcher without manager, inserter or remover");
         co_return;
     }
     // A second shot may start another reaction on this track while this one waits for a gap to
@@ -145,7 +146,7 @@ Routine BallChainHandler::AnimacijaChainovanja(int zadatiIndeks, bool podesavanj
 bool BallChainHandler::BeginGapClosing(int z) {
     if (!ballManager->CheckIndexValidyOnList(z - 1) || !ballManager->CheckIndexValidyOnList(z)) {
         ballManager->PodesavanjePozicijaIBrzina();
-        engine().log.Write("sprecen bag valjda");
+        engine().log.Write(LogSeverity::Warning, "BallChainHandler", "sprecen bag valjda");
         return false;
     }
     const BallMovement& rear = Ball(z);

@@ -40,7 +40,7 @@ void BallDampSmooth::EndSmoothDamping() {
 
 bool BallDampSmooth::Ready() const {
     if (ballInserter && ballManager && ballInserter->insertedBall) return true;
-    engine().log.Write("settle without inserter, manager or inserted ball");
+    engine().log.Write(LogSeverity::Warning, "BallDampSmooth", "settle without inserter, manager or inserted ball");
     if (ballManager) ballManager->smoothDampIsRunning = false;
     return false;
 }

@@ -22,7 +22,8 @@ constexpr int kHighestIceLevel = 4;
 
 bool BallIceHandler::BallHasIceCheckAndReduce(int indexOfBallToChange) {
     if (!ballManager || !ballManager->CheckIndexValidyOnList(indexOfBallToChange)) {
-        engine().log.Write("BallHasIceCheckAndReduce: no ball at index " + std::to_string(indexOfBallToChange));
+        engine().log.Write(LogSeverity::Warning, "BallHasIceCheckAndReduce",
+                           "no ball at index " + std::to_string(indexOfBallToChange));
         return false;
     }
     const auto i = static_cast<std::size_t>(indexOfBallToChange);
@@ -48,7 +49,7 @@ void BallIceHandler::ReduceHealthOfIce(BallMovement& scriptToChange, GameObject&
             IceCompleteDespawn(scriptToChange);
         } else {
             // Health said ice but the flag did not: settle on a plain ball rather than guess a level.
-            engine().log.Write("ReduceHealthOfIce: ball had health without ice; made plain");
+            engine().log.Write(LogSeverity::Warning, "ReduceHealthOfIce", "ball had health without ice; made plain");
             scriptToChange.health = 1;
         }
         return;
@@ -58,14 +59,16 @@ void BallIceHandler::ReduceHealthOfIce(BallMovement& scriptToChange, GameObject&
     scriptToChange.childIce = nullptr;
     int level = scriptToChange.health - 1;
     if (level > kHighestIceLevel) {
-        engine().log.Write("ReduceHealthOfIce: ice level " + std::to_string(level) + " above 4; shown as 4");
+        engine().log.Write(LogSeverity::Warning, "ReduceHealthOfIce",
+                           "ice level " + std::to_string(level) + " above 4; shown as 4");
         level = kHighestIceLevel;
     }
     const Prefab* overlay = ballSpawner ? ballSpawner->arrayOfIceLevelTransforms[static_cast<std::size_t>(level - 1)]
                                         : nullptr;
     if (!overlay) {
         // Without an overlay the ball still keeps its remaining levels.
-        engine().log.Write("ReduceHealthOfIce: no overlay for ice level " + std::to_string(level));
+        engine().log.Write(LogSeverity::Warning, "ReduceHealthOfIce",
+                           "no overlay for ice level " + std::to_string(level));
         SetIceLevelOfBall(scriptToChange, level);
         return;
     }
@@ -84,7 +87,8 @@ void BallIceHandler::DespawnIcePaintOrReverse(const std::vector<int>& lista) {
     if (!ballManager) return;
     for (const int index : lista) {
         if (!ballManager->CheckIndexValidyOnList(index)) {
-            engine().log.Write("DespawnIcePaintOrReverse: no ball at index " + std::to_string(index));
+            engine().log.Write(LogSeverity::Warning, "DespawnIcePaintOrReverse",
+                               "no ball at index " + std::to_string(index));
             continue;
         }
         IceCompleteDespawn(*ballManager->scriptBallList[static_cast<std::size_t>(index)]);

@@ -8,6 +8,7 @@
 #include "chain/BallSpawner.h"
 #include "chain/BallSpecialCheck.h"
 #include "chain/BallSpeedChanger.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/path/PathCreator.h"
@@ -38,7 +39,7 @@ void BallInserter::StartHitRoutine() {
     GameObject* touched = events.GetIndexedObject(EventName::CanBallHit, "hitGameObject");
     const GameObject* shot = events.GetIndexedObject(EventName::CanBallHit, "CanBall");
     if (!touched || !shot) {
-        engine().log.Write("CanBallHit without a touched ball or a fired ball");
+        engine().log.Write(LogSeverity::Warning, "BallInserter", "CanBallHit without a touched ball or a fired ball");
         return;
     }
     const Renderer* shotRenderer = shot->GetComponent<Renderer>();
@@ -80,7 +81,8 @@ Routine BallInserter::AfterCanBallHit(ObjectRef touched, Material* color, Vector
     if (ballChainHandler) {
         ballChainHandler->StartChainHandle();
     } else {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": inserter without matcher");
+        engine().log.Write(LogSeverity::Warning, "BallInserter",
+                           "track " + std::to_string(ballManager->brojStaze) + ": inserter without matcher");
         ballManager->listaKugliUNizu.clear();
     }
     if (ballManager->listaKugliUNizu.size() <= 2 && !skip3SameCheckBecausedPopped) BallInsertNo3Same();
@@ -90,14 +92,17 @@ bool BallInserter::CreateInsertedBall(const Material* color, Vector3 shotPositio
     const Prefab* ballTemplate = ballManager->GetSameTemplate(color);
     ObjectPool* pool = engine().pools.Find(ballManager->poolName);
     if (!ballTemplate || !pool) {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": no ball template or pool for colour " +
-                           (color ? color->Name() : std::string("(none)")));
+        engine().log.Write(LogSeverity::Warning, "BallInserter",
+                           "track " + std::to_string(ballManager->brojStaze) +
+                               ": no ball template or pool for colour " +
+                               (color ? color->Name() : std::string("(none)")));
         return false;
     }
     GameObject& ball = pool->Spawn(*ballTemplate, shotPosition, Quaternion::Identity());
     BallMovement* movement = ball.GetComponent<BallMovement>();
     if (!movement) {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": ball template without movement");
+        engine().log.Write(LogSeverity::Warning, "BallInserter",
+                           "track " + std::to_string(ballManager->brojStaze) + ": ball template without movement");
         pool->Despawn(ball);
         return false;
     }
@@ -106,7 +111,8 @@ bool BallInserter::CreateInsertedBall(const Material* color, Vector3 shotPositio
     if (ballSpawner) {
         ballSpawner->DefaultNewBallSettings(*movement, true);
     } else {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": inserter without spawner");
+        engine().log.Write(LogSeverity::Warning, "BallInserter",
+                           "track " + std::to_string(ballManager->brojStaze) + ": inserter without spawner");
     }
     ball.SetTag(ballManager->poolName);
     ball.SetName(std::string(PowerUpValues::InsertedBallName));
@@ -116,8 +122,8 @@ bool BallInserter::CreateInsertedBall(const Material* color, Vector3 shotPositio
 }
 
 void BallInserter::DetermineBallIndexBasedOnProximityToOtherBalls(int i) {
-    if (!ballManager || !ballManager->CheckIndexValidyOnList(i) || !insertedBall) {
-        engine().log.Write("front-or-behind test for a ball that is not in the chain");
+    // The hit routine found the touched ball in the chain and made the new ball just before.
+    if (!VORTEX_CHECK(ballManager && ballManager->CheckIndexValidyOnList(i) && insertedBall)) {
         insertedBallIndex = 0;
         return;
     }
@@ -173,7 +179,7 @@ bool BallInserter::IsInsertedBallClosedToMinusBall() const {
 
 void BallInserter::BallInsertNo3Same() {
     if (!ballManager || !ballDampSmooth) {
-        engine().log.Write("inserter without manager or settle component");
+        engine().log.Write(LogSeverity::Warning, "BallInserter", "inserter without manager or settle component");
         return;
     }
     engine().events.Emit(EventName::BallAttached);

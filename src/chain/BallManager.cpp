@@ -19,7 +19,9 @@ void BallManager::Start() {
     events.Subscribe(EventName::HoleClosed, [this] { OnHoleClosed(); });
     listaKugliUNizu.clear();
     if (GameObject* top = scene().Find("Top")) scriptCannon = top->GetComponent<Cannon>();
-    if (!scriptCannon) engine().log.Write("track " + std::to_string(brojStaze) + ": no cannon named Top");
+    if (!scriptCannon)
+        engine().log.Write(LogSeverity::Warning, "BallManager",
+                           "track " + std::to_string(brojStaze) + ": no cannon named Top");
     scriptBallList.clear();
     if (pathCreator) {
         pathStart = pathCreator->path.GetPointAtDistance(0.0f, EndOfPathInstruction::Stop);

@@ -1,6 +1,6 @@
 // The owner of one track's chain: the two parallel lists of balls in chain order (index 0 is the
 // front, nearest the hole), the track's per-level tuning, and the spacing pass that keeps touching
-// balls exactly one unit apart, stops the part of the chain in front of a gap and watches the gap.
+// balls exactly one unit apart, halts whatever is ahead of a gap and keeps an eye on that gap.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -23,7 +23,7 @@ public:
     int brojStaze = 0;
     /// The ball stands just behind a gap and is watched for the gap to close.
     bool ovaKuglaSePrati = false;
-    /// Distance of the ball in front of the gap, recorded when the gap was found.
+    /// Where the front edge ball of the gap stood (path distance) when the gap appeared.
     float distancaSaKojomSePoredim = 0.0f;
     PathCreator* pathCreator = nullptr;
     /// The path's last point.

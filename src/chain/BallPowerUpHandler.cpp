@@ -2,7 +2,7 @@
 // ball repaints its reach in one colour, and the hourglass, the reverse and a rewarded video's long
 // rewind stop or roll back the chain through the speed changer's regimes.
 //
-// Bomb, paint and lightning act at once, also while a shot ball settles on this track; the settle
+// Bomb, paint and lightning do not wait, not even for a shot ball easing into this track; the settle
 // follows its new ball by identity, so removing or inserting balls in front of it is safe.
 #include "chain/BallPowerUpHandler.h"
 

@@ -5,6 +5,7 @@
 #include "chain/BallManager.h"
 #include "chain/BallMovement.h"
 #include "chain/BallSpecialCheck.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -42,8 +43,9 @@ void BallRemover::PopAndRemoveFromList(const std::vector<int>& lista, bool check
     noted.reserve(lista.size());
     for (int index : lista) {
         if (!ballManager->CheckIndexValidyOnList(index)) {
-            engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": no ball to remove at index " +
-                               std::to_string(index));
+            engine().log.Write(LogSeverity::Error, "BallRemover",
+                               "track " + std::to_string(ballManager->brojStaze) + ": no ball to remove at index " +
+                                   std::to_string(index));
             continue;
         }
         const auto at = static_cast<std::size_t>(index);
@@ -78,8 +80,9 @@ std::vector<int> BallRemover::RemoveIcedBallsFromList(const std::vector<int>& li
     rest.reserve(lista.size());
     for (int index : lista) {
         if (!ballManager->CheckIndexValidyOnList(index)) {
-            engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": no ball in the run at index " +
-                               std::to_string(index));
+            engine().log.Write(LogSeverity::Error, "BallRemover",
+                               "track " + std::to_string(ballManager->brojStaze) + ": no ball in the run at index " +
+                                   std::to_string(index));
             continue;
         }
         if (ballManager->scriptBallList[static_cast<std::size_t>(index)]->health >= 2) {
@@ -101,10 +104,8 @@ void BallRemover::ProveraKrajaKugliUsledUklanjanja(float lastBallDistanceTravell
 }
 
 void BallRemover::RemoveBallWithPop(int zadatiIndeks) {
-    if (!ballManager || !ballManager->CheckIndexValidyOnList(zadatiIndeks)) {
-        engine().log.Write("pop of a ball that is not in the chain");
-        return;
-    }
+    // Callers look the ball up by identity just before, so the index is always current.
+    if (!ballManager || !VORTEX_CHECK(ballManager->CheckIndexValidyOnList(zadatiIndeks))) return;
     const auto at = static_cast<std::size_t>(zadatiIndeks);
     GameObject& ball = *ballManager->ballList[at];
     BallMovement& movement = *ballManager->scriptBallList[at];
@@ -130,7 +131,7 @@ void BallRemover::RemoveBallWithPop(int zadatiIndeks) {
 void BallRemover::RemoveFromCannon(const Material* material) {
     Cannon* cannon = ballManager ? ballManager->scriptCannon : nullptr;
     if (!cannon) {
-        engine().log.Write("colours in use: no cannon");
+        engine().log.Write(LogSeverity::Warning, "colours in use", "no cannon");
         return;
     }
     // Black balls are not among the colours in use.
@@ -138,7 +139,8 @@ void BallRemover::RemoveFromCannon(const Material* material) {
     std::vector<Material*>& inUse = cannon->materialsInUse;
     auto it = std::find(inUse.begin(), inUse.end(), material);
     if (it == inUse.end()) {
-        engine().log.Write("colours in use: " + (material ? material->Name() : std::string("(none)")) + " is not listed");
+        engine().log.Write(LogSeverity::Warning, "colours in use",
+                           (material ? material->Name() : std::string("(none)")) + " is not listed");
         return;
     }
     inUse.erase(it);
@@ -150,10 +152,8 @@ bool BallRemover::IsObjectInRegularPoolBasedOnMaterial(const Material* material)
 }
 
 void BallRemover::DespawnFromPoolBasedOnIndex(int index) {
-    if (!ballManager || !ballManager->CheckIndexValidyOnList(index)) {
-        engine().log.Write("despawn of a ball that is not in the chain");
-        return;
-    }
+    // As for a pop: the index was looked up just before, with nothing in between that moves balls.
+    if (!ballManager || !VORTEX_CHECK(ballManager->CheckIndexValidyOnList(index))) return;
     const auto at = static_cast<std::size_t>(index);
     const Material* material = ballManager->scriptBallList[at]->material;
     const std::string& pool =
@@ -177,7 +177,9 @@ void BallRemover::RemoveBallFromBallAndScriptList(GameObject* ball, BallMovement
     auto ballIt = std::find(balls.begin(), balls.end(), ball);
     auto scriptIt = std::find(scripts.begin(), scripts.end(), movement);
     if (ballIt == balls.end() || scriptIt == scripts.end()) {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": removing a ball that is not in the chain");
+        engine().log.Write(
+            LogSeverity::Warning, "BallRemover",
+            "track " + std::to_string(ballManager->brojStaze) + ": removing a ball that is not in the chain");
     }
     if (ballIt != balls.end()) balls.erase(ballIt);
     if (scriptIt != scripts.end()) scripts.erase(scriptIt);
@@ -189,7 +191,7 @@ void BallRemover::OnKrajStaze() {
     if (events.GetIndexedInt(EventName::KrajStaze, "brojStaze") != ballManager->brojStaze) return;
     GameObject* ball = events.GetIndexedObject(EventName::KrajStaze, "objectOnEndPath");
     if (!ball) {
-        engine().log.Write("KrajStaze without a ball");
+        engine().log.Write(LogSeverity::Error, "BallRemover", "KrajStaze without a ball");
         return;
     }
     StartRoutine(RemoveBallOnPathEnd(ObjectRef(ball)));

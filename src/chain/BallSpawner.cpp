@@ -39,7 +39,8 @@ constexpr int kChanceOfQuestionMarkAfterTutorial = 15;
 
 void BallSpawner::Start() {
     if (!ballManager) {
-        engine().log.Write("ball spawner on " + gameObject().Name() + ": no ball manager; it will not spawn");
+        engine().log.Write(LogSeverity::Warning, "ball spawner",
+                           gameObject().Name() + ": no ball manager; it will not spawn");
         return;
     }
     ballPoolName = ballManager->poolName;
@@ -74,8 +75,9 @@ void BallSpawner::ResumeSpawning() {
 void BallSpawner::ChangeSpawnInterval() {
     if (!ballManager) return;
     if (!(ballManager->refSpeed > 0.0f)) {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) +
-                           ": refSpeed must be above 0; spawn interval left at " + std::to_string(spawnInterval));
+        engine().log.Write(LogSeverity::Warning, "BallSpawner",
+                           "track " + std::to_string(ballManager->brojStaze) +
+                               ": refSpeed must be above 0; spawn interval left at " + std::to_string(spawnInterval));
         return;
     }
     spawnInterval = 1.0f / ballManager->refSpeed;
@@ -92,7 +94,9 @@ void BallSpawner::OnTrackMarkerFinished() {
     if (!ballManager || engine().events.GetInt(EventName::TrackMarkerFinished) != ballManager->brojStaze) return;
     // A second start would run two spawn loops side by side and double the rate.
     if (IsSpawning()) {
-        engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": marker finished again while spawning");
+        engine().log.Write(
+            LogSeverity::Error, "BallSpawner",
+            "track " + std::to_string(ballManager->brojStaze) + ": marker finished again while spawning");
         return;
     }
     coSpawnBallsOnTrack = StartRoutine(SpawnBallsOnTrack());
@@ -132,8 +136,9 @@ Routine BallSpawner::SpawnBallsOnTrack() {
                 if (!SpawnIceIfRandomRoll(*movement, *ball)) SpawnQuestionMarkIfRandomRoll(*movement, *ball);
             } else {
                 // Nothing to put on the track; stop rather than spin on a broken level.
-                engine().log.Write("track " + std::to_string(ballManager->brojStaze) +
-                                   ": no coloured ball could be spawned; spawning stops");
+                engine().log.Write(LogSeverity::Warning, "BallSpawner",
+                                   "track " + std::to_string(ballManager->brojStaze) +
+                                       ": no coloured ball could be spawned; spawning stops");
                 co_return;
             }
         }
@@ -153,13 +158,15 @@ Routine BallSpawner::SpawnBallsOnTrack() {
 
 GameObject* BallSpawner::SpawnFromPool(std::string_view poolName, const Prefab* prefab, Vector3 position) {
     if (!prefab) {
-        engine().log.Write("track " + std::to_string(ballManager ? ballManager->brojStaze : 0) +
-                           ": missing template for pool " + std::string(poolName));
+        engine().log.Write(LogSeverity::Warning, "BallSpawner",
+                           "track " + std::to_string(ballManager ? ballManager->brojStaze : 0) +
+                               ": missing template for pool " + std::string(poolName));
         return nullptr;
     }
     ObjectPool* pool = engine().pools.Find(poolName);
     if (!pool) {
-        engine().log.Write("no pool named " + std::string(poolName) + " for " + prefab->Name());
+        engine().log.Write(LogSeverity::Warning, "BallSpawner",
+                           "no pool named " + std::string(poolName) + " for " + prefab->Name());
         return nullptr;
     }
     return &pool->Spawn(*prefab, position, Quaternion::Identity());
@@ -215,7 +222,9 @@ void BallSpawner::DefaultNewBallSettings(BallMovement& scriptBallMovement, bool 
         if (ballManager->scriptCannon) {
             ballManager->scriptCannon->materialsInUse.push_back(scriptBallMovement.material);
         } else {
-            engine().log.Write("track " + std::to_string(ballManager->brojStaze) + ": no cannon to tell of a new colour");
+            engine().log.Write(
+                LogSeverity::Warning, "BallSpawner",
+                "track " + std::to_string(ballManager->brojStaze) + ": no cannon to tell of a new colour");
         }
     }
 }
@@ -274,8 +283,9 @@ void BallSpawner::SpawnQuestionMarkIfRandomRoll(BallMovement& movement, GameObje
 void BallSpawner::SpawnIce(const Prefab* transformToSpawn, int levelOfIce, BallMovement& scriptBallMovement,
                            GameObject& spawnedObject) {
     if (levelOfIce < 1 || levelOfIce > kIceLevels) {
-        engine().log.Write("ice level " + std::to_string(levelOfIce) + " asked for " + spawnedObject.Name() +
-                           "; levels are 1 to 4");
+        engine().log.Write(
+            LogSeverity::Warning, "BallSpawner",
+            "ice level " + std::to_string(levelOfIce) + " asked for " + spawnedObject.Name() + "; levels are 1 to 4");
         return;
     }
     if (!ballManager) return;
@@ -355,18 +365,20 @@ void BallSpawner::SpawnBallPaintPowerUp(const std::vector<float>& listaSacuvanih
                                         const std::vector<int>& listaSacuvanihIndexaUpitnika,
                                         const std::map<int, int>& iceDictionaryIndexAndLevel, int insertionIndex) {
     if (!ballManager || ballTemplates.empty()) {
-        engine().log.Write("paint replacement: no ball manager or no ball templates");
+        engine().log.Write(LogSeverity::Warning, "paint replacement", "no ball manager or no ball templates");
         return;
     }
     if (listaSacuvanihDistanci.size() != listaSacuvanihPozicija.size()) {
-        engine().log.Write("paint replacement: " + std::to_string(listaSacuvanihDistanci.size()) + " distances but " +
-                           std::to_string(listaSacuvanihPozicija.size()) + " positions; using the shorter list");
+        engine().log.Write(LogSeverity::Warning, "paint replacement",
+                           std::to_string(listaSacuvanihDistanci.size()) + " distances but " +
+                               std::to_string(listaSacuvanihPozicija.size()) + " positions; using the shorter list");
     }
     const int count = static_cast<int>(std::min(listaSacuvanihDistanci.size(), listaSacuvanihPozicija.size()));
     const int size = static_cast<int>(ballManager->ballList.size());
     if (insertionIndex < 0 || insertionIndex > size) {
-        engine().log.Write("paint replacement: insertion index " + std::to_string(insertionIndex) +
-                           " outside a chain of " + std::to_string(size) + "; clamped");
+        engine().log.Write(LogSeverity::Warning, "paint replacement",
+                           "insertion index " + std::to_string(insertionIndex) + " outside a chain of " +
+                               std::to_string(size) + "; clamped");
         insertionIndex = std::clamp(insertionIndex, 0, size);
     }
 
@@ -398,7 +410,8 @@ void BallSpawner::SpawnBallPaintPowerUp(const std::vector<float>& listaSacuvanih
             if (level >= 1 && level <= kIceLevels) {
                 SpawnIce(arrayOfIceLevelTransforms[static_cast<std::size_t>(level - 1)], level, *movement, *ball);
             } else {
-                engine().log.Write("paint replacement: ice level " + std::to_string(level) + " ignored");
+                engine().log.Write(LogSeverity::Warning, "paint replacement",
+                                   "ice level " + std::to_string(level) + " ignored");
             }
         }
         newBalls.push_back(ball);

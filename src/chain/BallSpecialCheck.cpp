@@ -26,7 +26,8 @@ void BallSpecialCheck::Start() {
     if (blackBallMaterial) {
         listOfSpecialMaterials.push_back(blackBallMaterial);
     } else {
-        engine().log.Write("BallSpecialCheck: no black-ball material set; black balls cannot be shot away");
+        engine().log.Write(LogSeverity::Warning, "BallSpecialCheck",
+                           "no black-ball material set; black balls cannot be shot away");
     }
 }
 
@@ -49,7 +50,7 @@ bool BallSpecialCheck::ShouldYieldBreakBecauseSpecialBall(GameObject* touched) {
     if (ballRemover) {
         ballRemover->PopAndRemoveFromList({index}, true, false);
     } else {
-        engine().log.Write("BallSpecialCheck: no remover; black ball left in the chain");
+        engine().log.Write(LogSeverity::Warning, "BallSpecialCheck", "no remover; black ball left in the chain");
     }
     ballManager->PodesavanjePozicijaIBrzina();
     return true;

@@ -8,6 +8,7 @@
 #include "chain/BallMovement.h"
 #include "chain/BallRemover.h"
 #include "chain/BallSpawner.h"
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/path/PathCreator.h"
@@ -27,7 +28,8 @@ constexpr float kPausedSpeedLimit = 0.1f;
 
 void BallSpeedChanger::HighPrioIndividualBallSpeedSet(int ballIndex, float speedToSet) {
     if (!ballManager || !ballManager->CheckIndexValidyOnList(ballIndex)) {
-        engine().log.Write("high-priority speed set: no ball at index " + std::to_string(ballIndex));
+        engine().log.Write(LogSeverity::Warning, "high-priority speed set",
+                           "no ball at index " + std::to_string(ballIndex));
         return;
     }
     ballManager->scriptBallList[static_cast<std::size_t>(ballIndex)]->speed = speedToSet;
@@ -38,7 +40,8 @@ void BallSpeedChanger::LowPrioIndividualBallSpeedSet(int ballIndex, float speedT
     if (reverseIsActive) return;
     if (pauseIsActive && speedToSet > kPausedSpeedLimit) return;
     if (!ballManager || !ballManager->CheckIndexValidyOnList(ballIndex)) {
-        engine().log.Write("low-priority speed set: no ball at index " + std::to_string(ballIndex));
+        engine().log.Write(LogSeverity::Warning, "low-priority speed set",
+                           "no ball at index " + std::to_string(ballIndex));
         return;
     }
     ballManager->scriptBallList[static_cast<std::size_t>(ballIndex)]->speed = speedToSet;
@@ -47,11 +50,8 @@ void BallSpeedChanger::LowPrioIndividualBallSpeedSet(int ballIndex, float speedT
 void BallSpeedChanger::SpeedUpBallsFromIndex(int indexToSpeedUpFrom, float setSpeed) {
     if (!ballManager) return;
     const int last = static_cast<int>(ballManager->scriptBallList.size()) - 1;
-    if (indexToSpeedUpFrom > last) {
-        engine().log.Write("speed-up from index " + std::to_string(indexToSpeedUpFrom) + " in a chain of " +
-                           std::to_string(last + 1) + "; from the rear instead");
-        indexToSpeedUpFrom = last;
-    }
+    // Every caller starts from the rear ball, so a larger index is our own mistake.
+    if (!VORTEX_CHECK(indexToSpeedUpFrom <= last)) indexToSpeedUpFrom = last;
     for (int i = indexToSpeedUpFrom; i >= 0; --i) {
         ballManager->scriptBallList[static_cast<std::size_t>(i)]->speed = setSpeed;
     }
@@ -91,10 +91,10 @@ RoutineId BallSpeedChanger::StartSpeedSetterByPowerUp(float setSpeed, float spee
 bool BallSpeedChanger::IsRushReturnPending() const { return engine().routines.IsRunning(returnSpeedHandle); }
 
 Routine BallSpeedChanger::SpeedSetterByPowerUp(float setSpeed, float speedDuration, bool reverseMovement) {
-    // A power-up used during a rush takes effect when the rush ends.
+    // During a rush the power-up waits; it starts once the rush is over.
     while (IsRushReturnPending()) co_await WaitFrame{};
     if (!ballManager || !ballSpawner) {
-        engine().log.Write("power-up speed: speed changer not wired to its track");
+        engine().log.Write(LogSeverity::Warning, "power-up speed", "speed changer not wired to its track");
         co_return;
     }
     // refSpeed itself is never changed by a power-up; it is only restored.
@@ -110,7 +110,7 @@ Routine BallSpeedChanger::ReturnSpeedToNormal(float rememberedSpeed, float waitT
     EventBus& events = engine().events;
     events.Emit(EventName::ReturningSpeedToNormal);
     if (!ballManager || !ballSpawner) {
-        engine().log.Write("return to normal speed: speed changer not wired to its track");
+        engine().log.Write(LogSeverity::Warning, "return to normal speed", "speed changer not wired to its track");
         co_return;
     }
     // A shot ball still gliding into place owns the chain until it has settled.
@@ -140,7 +140,8 @@ Routine BallSpeedChanger::ReturnSpeedToNormal(float rememberedSpeed, float waitT
                 // Silent: no effects or score; their colours leave the cannon and the exhausted check runs.
                 ballRemover->PopAndRemoveFromList(behindStart, true, true);
             } else {
-                engine().log.Write("return to normal speed: no remover for the balls behind the start");
+                engine().log.Write(LogSeverity::Warning, "return to normal speed",
+                                   "no remover for the balls behind the start");
             }
         }
         ballSpawner->RestartSpawnCheck();

@@ -23,7 +23,8 @@ void PathMarker::Update() {
     if (waitForPreGameAdWindow) return;
     if (!pathCreator) {
         if (!reportedMissingPath_) {
-            engine().log.Write("marker of track " + std::to_string(trackNumber) + ": no path to run on");
+            engine().log.Write(LogSeverity::Warning, "PathMarker",
+                               "marker of track " + std::to_string(trackNumber) + ": no path to run on");
             reportedMissingPath_ = true;
         }
         return;

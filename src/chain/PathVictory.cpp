@@ -16,7 +16,7 @@ void PathVictory::Awake() {
     if (pathMarker) {
         pathCreator = pathMarker->pathCreator;
     } else {
-        engine().log.Write("victory run on " + gameObject().Name() + ": no marker");
+        engine().log.Write(LogSeverity::Warning, "victory run", gameObject().Name() + ": no marker");
     }
     EventBus& events = engine().events;
     events.Subscribe(EventName::LevelWon, [this] { OnLevelWon(); });

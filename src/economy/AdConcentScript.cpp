@@ -77,7 +77,7 @@ void AdConcentScript::OpenAnalyticsDashboard() {
         if (ok) {
             e.storeReview.OpenAddress(addressOrError);
         } else {
-            e.log.Write("Couldn't fetch url: " + addressOrError);
+            e.log.Write(LogSeverity::Warning, "AdConcentScript", "Couldn't fetch url: " + addressOrError);
         }
     });
 }

@@ -89,7 +89,8 @@ void InterstitialAdScript::TryFallback() {
     if (ads.IsNetworkInitialised(AdNetworkName::PloverAds) && ads.IsReady(AdNetworkName::PloverAds, AdKind::Interstitial)) {
         const AdShowResult result = ads.Show(AdNetworkName::PloverAds, AdKind::Interstitial, kPlacement);
         if (result == AdShowResult::Shown) return;
-        if (result == AdShowResult::Error) engine().log.Write("interstitial: the fallback network failed to show one");
+        if (result == AdShowResult::Error)
+            engine().log.Write(LogSeverity::Warning, "interstitial", "the fallback network failed to show one");
     }
     EmitLevelEvent();
 }

@@ -52,7 +52,7 @@ void VideoAddWatched::PlayVideoAd() {
     // The default network failed: try the fallback, then give up with the failure sound.
     const std::string_view fallback = AdNetworkName::PloverAds;
     if (ads.Show(fallback, AdKind::Rewarded, kPlacement) == AdShowResult::Shown) return;
-    engine().log.Write("rewarded video: neither network could show one");
+    engine().log.Write(LogSeverity::Warning, "rewarded video", "neither network could show one");
     engine().events.Emit(EventName::PickedInvalid);
     LoadBothNetworks();
 }

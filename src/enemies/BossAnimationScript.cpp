@@ -19,7 +19,9 @@ constexpr std::string_view kFadeAmount = "_FadeAmount";
 
 void BossAnimationScript::Start() {
     if (const Renderer* renderer = gameObject().GetComponent<Renderer>()) mat = renderer->material;
-    if (!mat) engine().log.Write("boss " + gameObject().Name() + ": no material; it will not flash or fade");
+    if (!mat)
+        engine().log.Write(LogSeverity::Warning, "BossAnimationScript",
+                           "boss " + gameObject().Name() + ": no material; it will not flash or fade");
     EventBus& events = engine().events;
     events.Subscribe(EventName::HitBoss, [this] { OnHitBoss(); });
     events.Subscribe(EventName::BossDied, [this] { OnBossDied(); });
@@ -78,7 +80,8 @@ void BossAnimationScript::OnBossDied() {
     if (ballManager) {
         ballManager->ballsToSpawn = 0;
     } else {
-        engine().log.Write("boss " + gameObject().Name() + ": no track to stop feeding");
+        engine().log.Write(LogSeverity::Warning, "BossAnimationScript",
+                           "boss " + gameObject().Name() + ": no track to stop feeding");
     }
 }
 

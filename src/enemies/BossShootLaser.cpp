@@ -26,7 +26,8 @@ constexpr std::string_view kBlackMaterialName = "LavaMaterial";
 
 void BossShootLaser::Start() {
     if (!ballManager || !frostBeam) {
-        engine().log.Write("boss laser on " + gameObject().Name() + ": no track or no beam; it will not fire");
+        engine().log.Write(LogSeverity::Warning, "boss laser",
+                           gameObject().Name() + ": no track or no beam; it will not fire");
         return;
     }
     StartRoutine(FrostLaserRoutine());
@@ -52,7 +53,7 @@ bool BossShootLaser::FireLaser() {
         beam = &pool->Spawn(*frostBeam, transform().Position(), Quaternion::Identity());
     }
     if (!beam) {
-        engine().log.Write("boss laser: no pool " + std::string(kEffectPool) + " for the beam");
+        engine().log.Write(LogSeverity::Warning, "boss laser", "no pool " + std::string(kEffectPool) + " for the beam");
         return false;
     }
     laserObject = &beam->transform();

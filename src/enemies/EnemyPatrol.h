@@ -1,4 +1,4 @@
-// An enemy that circles a path of its own for ever (or jumps back to the start of an open one),
+// An enemy that loops round its own path endlessly (an open path restarts from its first point),
 // optionally dragging a health bar along. Base of the enemies that also shoot.
 #pragma once
 

@@ -37,15 +37,17 @@ Routine EnemyShooting::RandomShoot() {
 void EnemyShooting::Shoot() {
     ObjectPool* pool = engine().pools.Find(kProjectilePool);
     if (pool == nullptr || projectileTemplate == nullptr) {
-        engine().log.Write(gameObject().Name() + ": no projectile to fire (pool \"Djule\" or template missing)");
+        engine().log.Write(LogSeverity::Warning, "EnemyShooting",
+                           gameObject().Name() + ": no projectile to fire (pool \"Djule\" or template missing)");
         return;
     }
     const Vector3 from = transform().Position();
     GameObject& shot = pool->Spawn(*projectileTemplate, from, Quaternion::Identity());
     EnemyProjectile* projectile = shot.GetComponent<EnemyProjectile>();
     if (projectile == nullptr) {
-        engine().log.Write(gameObject().Name() + ": projectile template " + projectileTemplate->Name() +
-                           " has no EnemyProjectile");
+        engine().log.Write(
+            LogSeverity::Warning, "EnemyShooting",
+            gameObject().Name() + ": projectile template " + projectileTemplate->Name() + " has no EnemyProjectile");
         pool->Despawn(shot);
         return;
     }

@@ -62,14 +62,17 @@ Routine IceCannonScript::TurretRoutine() {
 void IceCannonScript::Turn() {
     const int count = static_cast<int>(pathCreators.size());
     if (count == 0) {
-        if (!warnedNoPath_) engine().log.Write(gameObject().Name() + ": ice turret without laser paths never fires");
+        if (!warnedNoPath_)
+            engine().log.Write(LogSeverity::Warning, "IceCannonScript",
+                               gameObject().Name() + ": ice turret without laser paths never fires");
         warnedNoPath_ = true;
         return;
     }
     int index = pathCreatorIndex;
     if (index < 0 || index >= count) {
-        engine().log.Write(gameObject().Name() + ": laser path " + std::to_string(index) + " of " +
-                           std::to_string(count) + " does not exist; path 0 is used");
+        engine().log.Write(LogSeverity::Warning, "IceCannonScript",
+                           gameObject().Name() + ": laser path " + std::to_string(index) + " of " +
+                               std::to_string(count) + " does not exist; path 0 is used");
         index = 0;
         pathCreatorIndex = 0;
     }
@@ -109,7 +112,8 @@ void IceCannonScript::FireBeam() {
         laserObject = &beam.transform();
         line = beam.GetComponent<LineRenderer>();
     } else {
-        engine().log.Write(gameObject().Name() + ": no frost beam to show (pool \"SFX\" or template missing)");
+        engine().log.Write(LogSeverity::Warning, "IceCannonScript",
+                           gameObject().Name() + ": no frost beam to show (pool \"SFX\" or template missing)");
     }
     sweep_ = engine().tweens.Number(0.0f, pathLenght, laserDuration, [this](float v) { distanceOnPath = v; },
                                     &gameObject());

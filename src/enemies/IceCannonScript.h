@@ -1,7 +1,7 @@
 // The ice turret: at random whole-second intervals it turns its barrel towards the start of a laser
 // path and then sweeps a frost beam along that path. Chain balls the beam crosses get one layer of
-// ice (once each), and a beam that crosses the cannon freezes it once. It keeps one laser path per
-// cannon position and moves on to the next each time the cannon is relocated.
+// ice (once each), and a beam that crosses the cannon freezes it once. Each place the cannon can
+// stand has its own beam path; a relocation of the cannon switches to the next one.
 #pragma once
 
 #include "platform/core/Component.h"

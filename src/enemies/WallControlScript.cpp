@@ -19,8 +19,9 @@ void WallControlScript::OnTrackMarkerFinished() {
     if (indexOfFirstWallToFire >= 0 && indexOfFirstWallToFire < static_cast<int>(wall.size())) {
         if (GameObject* first = wall[static_cast<std::size_t>(indexOfFirstWallToFire)]) first->SetActive(true);
     } else {
-        engine().log.Write("walls on " + gameObject().Name() + ": no wall " + std::to_string(indexOfFirstWallToFire) +
-                           " to switch on first");
+        engine().log.Write(
+            LogSeverity::Warning, "walls",
+            gameObject().Name() + ": no wall " + std::to_string(indexOfFirstWallToFire) + " to switch on first");
     }
     // Every track's marker starts its own routine: with two tracks the walls change on two timers.
     StartRoutine(WallRoutine());

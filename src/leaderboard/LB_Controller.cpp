@@ -64,7 +64,8 @@ void LB_Controller::StoreScore(float score, std::string_view username) {
     GameObject& request = Instantiate(leaderboardStoreScore);
     LB_StoreScore* store = request.GetComponent<LB_StoreScore>();
     if (!store) {
-        engine().log.Write("leaderboard: the score post's template carries no LB_StoreScore; not posted");
+        engine().log.Write(LogSeverity::Warning, "leaderboard",
+                           "the score post's template carries no LB_StoreScore; not posted");
         scene().Destroy(request);
         return;
     }
@@ -92,7 +93,8 @@ void LB_Controller::ChangeUsername(std::string_view oldName, std::string_view ne
     GameObject& request = Instantiate(changeUsername);
     LB_ChangeUsername* change = request.GetComponent<LB_ChangeUsername>();
     if (!change) {
-        engine().log.Write("leaderboard: the name change's template carries no LB_ChangeUsername; not sent");
+        engine().log.Write(LogSeverity::Warning, "leaderboard",
+                           "the name change's template carries no LB_ChangeUsername; not sent");
         scene().Destroy(request);
         return;
     }

@@ -29,13 +29,15 @@ void LB_Request::QueueResend(std::string_view what, const HttpResponse& response
     if (!failureLogged_) {
         failureLogged_ = true;
         const std::string why = response.status != 0 ? "HTTP status " + std::to_string(response.status) : response.error;
-        engine().log.Write("leaderboard: " + std::string(what) + " got no answer (" + why +
-                           "); sending it again every 5 s");
+        engine().log.Write(LogSeverity::Warning, "leaderboard",
+                           std::string(what) + " got no answer (" + why + "); sending it again every 5 s");
     }
     StartRequestRoutine(Queue());
 }
 
-void LB_Request::LogServiceWarning(const std::string& msg) { engine().log.Write("leaderboard warning: " + msg); }
+void LB_Request::LogServiceWarning(const std::string& msg) {
+    engine().log.Write(LogSeverity::Warning, "leaderboard warning", msg);
+}
 
 LB_Request::BoardAnswer LB_Request::ReadBoardAnswer(const HttpResponse& response, std::string_view what) {
     BoardAnswer answer;
@@ -43,7 +45,8 @@ LB_Request::BoardAnswer LB_Request::ReadBoardAnswer(const HttpResponse& response
     std::string why;
     const std::optional<RequestStatus> status = RequestStatus::Read(body, why);
     if (!status) {
-        engine().log.Write("leaderboard: the " + std::string(what) + " answer cannot be read (" + why + ")");
+        engine().log.Write(LogSeverity::Warning, "leaderboard",
+                           "the " + std::string(what) + " answer cannot be read (" + why + ")");
         return answer;
     }
     if (status->status.code != 0) {
@@ -54,7 +57,8 @@ LB_Request::BoardAnswer LB_Request::ReadBoardAnswer(const HttpResponse& response
     }
     std::optional<LeaderboardResult> board = LeaderboardResult::Read(body, why);
     if (!board) {
-        engine().log.Write("leaderboard: the board of the " + std::string(what) + " answer cannot be read (" + why + ")");
+        engine().log.Write(LogSeverity::Warning, "leaderboard",
+                           "the board of the " + std::string(what) + " answer cannot be read (" + why + ")");
         answer.outcome = BoardAnswer::Outcome::NoBoard;
         return answer;
     }

@@ -169,7 +169,8 @@ void Leaderboard::OnOKChangeName() {
             events.Emit(EventName::CheckingName);
             nameChangeInProgress = true;
         } else {
-            engine().log.Write("leaderboard: no leaderboard client; the name change is not sent");
+            engine().log.Write(LogSeverity::Warning, "leaderboard",
+                               "no leaderboard client; the name change is not sent");
         }
     }
     events.Emit(EventName::PickedInvalid);

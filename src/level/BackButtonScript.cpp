@@ -11,7 +11,7 @@ void BackButtonScript::Update() {
     Engine& e = engine();
     if (!e.input.BackWentDown()) return;
     if (!GameManager::instance) {
-        e.log.Write("BackButtonScript: back key in a scene without a game manager");
+        e.log.Write(LogSeverity::Warning, "BackButtonScript", "back key in a scene without a game manager");
         return;
     }
     // The main menu's game manager runs its scene like a level's (state Running), so a scene with

@@ -80,7 +80,7 @@ void GameManager::UpdateGameState(GameState newState) {
 void GameManager::UpdateGameState(int newState) {
     if (newState < 0 || newState > static_cast<int>(GameState::Paused)) {
         gameState = static_cast<GameState>(newState);
-        engine().log.Write("UpdateGameState: newState out of range: " + std::to_string(newState));
+        engine().log.Write(LogSeverity::Error, "UpdateGameState", "newState out of range: " + std::to_string(newState));
         return;
     }
     UpdateGameState(static_cast<GameState>(newState));
@@ -129,7 +129,8 @@ void GameManager::ResetCompletion() {
 bool GameManager::AllTracksCompleted(std::string_view eventName) {
     const int n = engine().events.GetGroupInt(eventName, 0);
     if (n < 1 || n > static_cast<int>(arrayBallManager.size())) {
-        engine().log.Write("completion reported for unknown track " + std::to_string(n));
+        engine().log.Write(LogSeverity::Error, "GameManager",
+                           "completion reported for unknown track " + std::to_string(n));
         return false;
     }
     completedManagerList[arrayBallManager[static_cast<std::size_t>(n - 1)]] = true;

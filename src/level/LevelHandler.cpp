@@ -41,7 +41,7 @@ void LevelHandler::ClearAndLoad(int buildIndex) {
 
 void LevelHandler::LoadSpecificLevel(int level) {
     if (!engine().scenes.SceneExists(level)) {
-        engine().log.Write("LoadSpecificLevel: there is no scene " + std::to_string(level));
+        engine().log.Write(LogSeverity::Warning, "LoadSpecificLevel", "there is no scene " + std::to_string(level));
         return;
     }
     ClearAndLoad(level);

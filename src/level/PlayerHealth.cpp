@@ -17,7 +17,8 @@ PlayerHealth::~PlayerHealth() {
 void PlayerHealth::Awake() {
     instance = this;
     if (maxHealth < 1) {
-        engine().log.Write("PlayerHealth: maxHealth " + std::to_string(maxHealth) + " is taken as 1");
+        engine().log.Write(LogSeverity::Warning, "PlayerHealth",
+                           "maxHealth " + std::to_string(maxHealth) + " is taken as 1");
         maxHealth = 1;
     }
     currentHealth = maxHealth;
@@ -35,7 +36,7 @@ void PlayerHealth::ChangeHealth(int amountToChange) {
     if (GameManager::instance) {
         GameManager::instance->UpdateGameState(GameState::Lost);
     } else {
-        engine().log.Write("PlayerHealth: health ran out in a scene without a game manager");
+        engine().log.Write(LogSeverity::Warning, "PlayerHealth", "health ran out in a scene without a game manager");
     }
     currentHealth = maxHealth;
 }

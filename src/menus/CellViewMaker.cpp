@@ -24,8 +24,9 @@ void CellViewMaker::Start() { MakeLayout(screenWidth, screenHeight); }
 
 void CellViewMaker::MakeLayout(float W, float H) {
     if (W <= 0.0f || H <= 0.0f) {
-        engine().log.Write("CellViewMaker: a screen of " + std::to_string(W) + " x " + std::to_string(H) +
-                           " has no room for cards; layout kept");
+        engine().log.Write(
+            LogSeverity::Warning, "CellViewMaker",
+            "a screen of " + std::to_string(W) + " x " + std::to_string(H) + " has no room for cards; layout kept");
         return;
     }
     // The full set of cards is taken once: later layouts choose among them again.
@@ -73,8 +74,9 @@ void CellViewMaker::MakeLayout(float W, float H) {
         if (!page) continue;
         std::vector<RowCellLevelView*>& all = cardsOfPage_[p];
         if (all.size() < slots.size()) {
-            engine().log.Write("CellViewMaker: page " + page->gameObject().Name() + " has " + std::to_string(all.size()) +
-                               " cards for " + std::to_string(slots.size()) + " places");
+            engine().log.Write(LogSeverity::Warning, "CellViewMaker",
+                               "page " + page->gameObject().Name() + " has " + std::to_string(all.size()) +
+                                   " cards for " + std::to_string(slots.size()) + " places");
         }
         page->rowCellViews.clear();
         for (std::size_t j = 0; j < all.size(); ++j) {

@@ -10,7 +10,8 @@ void DefaultButtonScript::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { ButtonClicked(); };
     } else {
-        engine().log.Write("button " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "DefaultButtonScript",
+                           "button " + gameObject().Name() + " has no UIButton to press");
     }
 }
 

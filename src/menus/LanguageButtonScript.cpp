@@ -15,7 +15,8 @@ void LanguageButtonScript::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { LanguageButtonClicked(); };
     } else {
-        engine().log.Write("language button " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "LanguageButtonScript",
+                           "language button " + gameObject().Name() + " has no UIButton to press");
     }
 }
 

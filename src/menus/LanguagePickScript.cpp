@@ -12,7 +12,8 @@ void LanguagePickScript::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { IndividualLanguageClicked(); };
     } else {
-        engine().log.Write("language choice " + parentName + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "LanguagePickScript",
+                           "language choice " + parentName + " has no UIButton to press");
     }
 }
 

@@ -16,7 +16,7 @@ void LevelScrollerController::LoadData() {
     LocatePickedWorld(worldNameText ? worldNameText->Text() : std::string());
     FillCards();
     if (!myScroller2) {
-        engine().log.Write("LevelScrollerController: no level grid to show the cards");
+        engine().log.Write(LogSeverity::Warning, "LevelScrollerController", "no level grid to show the cards");
         return;
     }
     myScroller2->SetSource(this);
@@ -31,7 +31,7 @@ void LevelScrollerController::LocatePickedWorld(const std::string& worldName) {
     numberOfLevelsInCurrentWorld = 0;
     maxReachedWorldIndex = 0;
     if (!levelData) {
-        engine().log.Write("LevelScrollerController: no world list; the grid stays empty");
+        engine().log.Write(LogSeverity::Warning, "LevelScrollerController", "no world list; the grid stays empty");
         return;
     }
     bool found = false;
@@ -48,7 +48,9 @@ void LevelScrollerController::LocatePickedWorld(const std::string& worldName) {
         if (maxLevelReachedSoFar >= sum) levelsInPreviousWorlds += levels;
         ++indexOfPickedWorld;
     }
-    if (!found) engine().log.Write("LevelScrollerController: no world named \"" + worldName + "\"; the grid stays empty");
+    if (!found)
+        engine().log.Write(LogSeverity::Warning, "LevelScrollerController",
+                           "no world named \"" + worldName + "\"; the grid stays empty");
 }
 
 void LevelScrollerController::FillCards() {
@@ -99,7 +101,8 @@ void LevelScrollerController::FillPageView(GameObject& view, int page) {
     view.SetName("Cell " + std::to_string(page * perPage) + " to " + std::to_string((page + 1) * perPage - 1));
     LevelCellView* cells = view.GetComponent<LevelCellView>();
     if (!cells) {
-        engine().log.Write("LevelScrollerController: page view " + view.Name() + " holds no cards");
+        engine().log.Write(LogSeverity::Warning, "LevelScrollerController",
+                           "page view " + view.Name() + " holds no cards");
         return;
     }
     for (std::size_t j = 0; j < cells->rowCellViews.size(); ++j) {

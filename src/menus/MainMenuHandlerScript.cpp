@@ -50,8 +50,9 @@ void MainMenuHandlerScript::UpdateMainMenuState(MainMenuState newState) {
         case MainMenuState::LevelPick:
         case MainMenuState::Shop: break;
         default:
-            engine().log.Write("MainMenuHandlerScript: menu state " + std::to_string(static_cast<int>(newState)) +
-                               " is out of range; state unchanged");
+            engine().log.Write(
+                LogSeverity::Warning, "MainMenuHandlerScript",
+                "menu state " + std::to_string(static_cast<int>(newState)) + " is out of range; state unchanged");
             return;
     }
     SetStateDirectly(newState);

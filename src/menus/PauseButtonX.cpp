@@ -11,7 +11,8 @@ void PauseButtonX::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { PauseButtonXClicked(); };
     } else {
-        engine().log.Write("close button " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "PauseButtonX",
+                           "close button " + gameObject().Name() + " has no UIButton to press");
     }
 }
 

@@ -54,7 +54,7 @@ void PausedGamePanelManager::OnPauseButton() {
             game->UpdateGameState(GameState::Paused);
         }
     } else {
-        engine().log.Write("pause panel: no game manager in this scene; the game state stays");
+        engine().log.Write(LogSeverity::Warning, "pause panel", "no game manager in this scene; the game state stays");
     }
     if (pausePanel) {
         // In an end-of-level mode a pause request neither resumes nor closes the panel.

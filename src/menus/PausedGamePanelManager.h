@@ -46,7 +46,7 @@ public:
     VictoryTally* victoryTally = nullptr;
     /// A rewind has already been granted in this attempt at the level.
     bool alreadyWatchedAdd = false;
-    /// The panel shows an end-of-level mode (rewind offer, defeat or victory).
+    /// The level is over and the panel shows its outcome: rewind offer, defeat or victory.
     bool levelIsDone = false;
 
     /// Headline and offer terms.

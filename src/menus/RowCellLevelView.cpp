@@ -60,7 +60,8 @@ void RowCellLevelView::Awake() {
     if (button) {
         button->onClick = [this] { ButtonClicked(); };
     } else {
-        engine().log.Write("level card " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "RowCellLevelView",
+                           "level card " + gameObject().Name() + " has no UIButton to press");
     }
 }
 

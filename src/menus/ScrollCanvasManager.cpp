@@ -34,7 +34,8 @@ void ScrollCanvasManager::OnPickedWorld() {
 void ScrollCanvasManager::OnPickedLevel() {
     const int level = engine().events.GetInt(EventName::PickedLevel);
     if (!levelHandler) {
-        engine().log.Write("ScrollCanvasManager: no level handler to load level " + std::to_string(level));
+        engine().log.Write(LogSeverity::Warning, "ScrollCanvasManager",
+                           "no level handler to load level " + std::to_string(level));
         return;
     }
     levelHandler->LoadSpecificLevel(level);

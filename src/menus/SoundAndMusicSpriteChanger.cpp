@@ -18,7 +18,8 @@ void SoundAndMusicSpriteChanger::Start() {
     if (UIImage* sound = ImageOf(soundImage)) sound->picture = AudioStatus::soundOn ? soundOn : soundOff;
     if (UIImage* music = ImageOf(musicImage)) music->picture = AudioStatus::musicOn ? musicOn : musicOff;
     if (!ImageOf(soundImage) || !ImageOf(musicImage)) {
-        engine().log.Write("SoundAndMusicSpriteChanger on " + gameObject().Name() + ": a toggle has no picture to show");
+        engine().log.Write(LogSeverity::Warning, "SoundAndMusicSpriteChanger",
+                           gameObject().Name() + ": a toggle has no picture to show");
     }
     EventBus& events = engine().events;
     events.Subscribe(EventName::SoundButton, [this] { OnSoundButton(); });

@@ -21,7 +21,7 @@ constexpr std::string_view kStarEmpty = "StarEmpty";
 void VictoryTally::Begin() {
     const ScoreManager* keeper = ScoreManager::instance;
     if (!keeper) {
-        engine().log.Write("victory card: no score keeper; no stars or bonus count");
+        engine().log.Write(LogSeverity::Warning, "victory card", "no score keeper; no stars or bonus count");
         return;
     }
     twoStars_ = keeper->calculatedScoreForTwoStar;

@@ -12,13 +12,15 @@ void WorldButton::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { ButtonClicked(); };
     } else {
-        engine().log.Write("world button " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "WorldButton",
+                           "world button " + gameObject().Name() + " has no UIButton to press");
     }
 }
 
 void WorldButton::ButtonClicked() {
     if (!worldNameText) {
-        engine().log.Write("world button " + gameObject().Name() + " shows no world name; nothing picked");
+        engine().log.Write(LogSeverity::Warning, "WorldButton",
+                           "world button " + gameObject().Name() + " shows no world name; nothing picked");
         return;
     }
     EventBus& events = engine().events;

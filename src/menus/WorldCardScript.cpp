@@ -12,7 +12,8 @@ void WorldCardScript::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { ButtonClicked(); };
     } else {
-        engine().log.Write("world card " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Warning, "WorldCardScript",
+                           "world card " + gameObject().Name() + " has no UIButton to press");
     }
 }
 

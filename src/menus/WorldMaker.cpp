@@ -19,14 +19,16 @@ void WorldMaker::Start() {
 
 void WorldMaker::BuildCarousel() {
     if (!levelData || !worldCarousel) {
-        engine().log.Write("WorldMaker: no world list or carousel; the world picker stays empty");
+        engine().log.Write(LogSeverity::Warning, "WorldMaker",
+                           "no world list or carousel; the world picker stays empty");
         return;
     }
     maxLevelReachedSoFar = (levelHandler ? levelHandler->ReturnCurrentLevel() : 0) + 1;
     const SaveFile& save = engine().Save();
     for (const auto& [worldName, levels] : levelData->worldNames) {
         if (counter >= static_cast<int>(worldCards.size())) {
-            engine().log.Write("WorldMaker: more worlds than cards; \"" + worldName + "\" and later are left out");
+            engine().log.Write(LogSeverity::Warning, "WorldMaker",
+                               "more worlds than cards; \"" + worldName + "\" and later are left out");
             break;
         }
         GameObject& card = *worldCards[static_cast<std::size_t>(counter)];

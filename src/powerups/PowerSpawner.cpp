@@ -102,13 +102,13 @@ Routine PowerSpawner::PowerUpSpawner() {
 bool PowerSpawner::SpawnPowerUp() {
     ObjectPool* pool = engine().pools.Find(kPickUpPool);
     if (powerUpArray.empty() || !pool) {
-        engine().log.Write("power spawner: no pick-up pool or templates; nothing spawned");
+        engine().log.Write(LogSeverity::Warning, "power spawner", "no pick-up pool or templates; nothing spawned");
         return false;
     }
     const int pick = engine().random.RangeInt(0, static_cast<int>(powerUpArray.size()));
     const Prefab* prefab = powerUpArray[static_cast<std::size_t>(pick)];
     if (!prefab) {
-        engine().log.Write("power spawner: a pick-up template is missing; nothing spawned");
+        engine().log.Write(LogSeverity::Warning, "power spawner", "a pick-up template is missing; nothing spawned");
         return false;
     }
     if (!spawnPop) spawnPop = SpawnPop::instance;

@@ -79,13 +79,15 @@ void SidePowerUpManager::UseBooster(std::string_view stockKey, std::string_view 
                                     std::string_view powerUpEvent) {
     UIText* text = FindTextObject(stockKey);
     if (!text) {
-        engine().log.Write("booster bar: no stock text " + std::string(stockKey) + "; the press is ignored");
+        engine().log.Write(LogSeverity::Warning, "booster bar",
+                           "no stock text " + std::string(stockKey) + "; the press is ignored");
         return;
     }
     // The text of a hidden button was never loaded from the save file; spending from it would
     // overwrite the player's real stock.
     if (!IsButtonShown(*text)) {
-        engine().log.Write("booster bar: " + std::string(stockKey) + " is not offered in this level; the press is ignored");
+        engine().log.Write(LogSeverity::Warning, "booster bar",
+                           std::string(stockKey) + " is not offered in this level; the press is ignored");
         return;
     }
     if (!ValidityOfBoughtPowerUp(*text)) {
@@ -142,8 +144,9 @@ bool SidePowerUpManager::ParseStock(const UIText& text, int& stock) const {
     const char* last = first + shown.size();
     const auto [end, error] = std::from_chars(first, last, stock);
     if (error != std::errc{} || end != last) {
-        engine().log.Write("booster bar: stock text " + text.gameObject().Name() + " shows '" + shown +
-                           "', not a whole number; counted as none");
+        engine().log.Write(
+            LogSeverity::Warning, "booster bar",
+            "stock text " + text.gameObject().Name() + " shows '" + shown + "', not a whole number; counted as none");
         stock = 0;
         return false;
     }
@@ -154,12 +157,12 @@ void SidePowerUpManager::ActivateShopCanvas() {
     if (shopCanvas) {
         shopCanvas->SetActive(true);
     } else {
-        engine().log.Write("booster bar: the level has no shop to open");
+        engine().log.Write(LogSeverity::Warning, "booster bar", "the level has no shop to open");
     }
     if (GameManager::instance) {
         GameManager::instance->UpdateGameState(GameState::Paused);
     } else {
-        engine().log.Write("booster bar: no game manager; the game is not paused for the shop");
+        engine().log.Write(LogSeverity::Warning, "booster bar", "no game manager; the game is not paused for the shop");
     }
 }
 
@@ -168,7 +171,8 @@ void SidePowerUpManager::OnBoostersBack() {
     if (GameManager::instance) {
         GameManager::instance->UpdateGameState(GameState::Running);
     } else {
-        engine().log.Write("booster bar: no game manager; the game is not resumed after the shop");
+        engine().log.Write(LogSeverity::Warning, "booster bar",
+                           "no game manager; the game is not resumed after the shop");
     }
 }
 

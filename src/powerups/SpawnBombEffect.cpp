@@ -25,7 +25,7 @@ void SpawnBombEffect::OnBombHitTrack() {
     const GameObject* struck = e.events.GetObject(EventName::BombHitTrack);
     ObjectPool* pool = e.pools.Find(kEffectPool);
     if (!struck || !bombEffectTemplate || !pool) {
-        e.log.Write("bomb effect: no struck ball, effect or pool \"SFX\"; no explosion shown");
+        e.log.Write(LogSeverity::Warning, "bomb effect", "no struck ball, effect or pool \"SFX\"; no explosion shown");
         return;
     }
     pool->Spawn(*bombEffectTemplate, struck->transform().Position(), Quaternion::Identity());

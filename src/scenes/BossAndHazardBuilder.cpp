@@ -462,7 +462,8 @@ void BuildBossesAndHazards(Scene& scene, const LevelDefinition& level) {
     const int trackCount = static_cast<int>(level.tracks.size());
     Log& log = scene.engine().log;
     auto refuse = [&](const BadItem& bad) {
-        log.Write(source + ": " + bad.path + ": expected " + bad.expected + ", got " + bad.got + "; item left out");
+        log.Write(LogSeverity::Warning, "BossAndHazardBuilder",
+                  source + ": " + bad.path + ": expected " + bad.expected + ", got " + bad.got + "; item left out");
     };
 
     // The laser, ice mines and frost bombs ice balls, prismatic mines can hide them under question

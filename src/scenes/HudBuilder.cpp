@@ -92,14 +92,16 @@ void BuildStars(Scene& scene, ObjectPool& sfx) {
 void BuildPopEffects(Scene& scene, const LevelDefinition& level, ObjectPool& sfx) {
     GameObject* effects = scene.Find(kSpecialEffectsObjectName);
     if (!effects) {
-        scene.engine().log.Write("BuildHud: no SpecialEffects object; making one for the pop effects");
+        scene.engine().log.Write(LogSeverity::Warning, "BuildHud",
+                                 "no SpecialEffects object; making one for the pop effects");
         effects = &scene.CreateObject(std::string(kSpecialEffectsObjectName));
     }
     SpawnPop& pops = effects->AddComponent<SpawnPop>();
     for (const BallColorData& colour : level.materials) {
         Material* material = scene.FindMaterial(colour.name);
         if (!material) {
-            scene.engine().log.Write("BuildHud: colour " + colour.name + " has no material; its pops play nothing");
+            scene.engine().log.Write(LogSeverity::Warning, "BuildHud",
+                                     "colour " + colour.name + " has no material; its pops play nothing");
             continue;
         }
         const Prefab& particles =

@@ -97,7 +97,8 @@ std::string ReadBadWords(Engine& engine, const std::string& dataDir) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kBadWordsFileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine.log.Write("leaderboard: cannot read " + path.string() + "; no name is refused for its words");
+        engine.log.Write(LogSeverity::Warning, "leaderboard",
+                         "cannot read " + path.string() + "; no name is refused for its words");
         return {};
     }
     std::ostringstream text;

@@ -201,7 +201,7 @@ UIText& BuildScoreDisplay(Scene& scene, GameObject& card) {
     if (ScoreManager* scoreManager = keeper ? keeper->GetComponent<ScoreManager>() : nullptr) {
         scoreManager->scoreDisplayOnPauseMenuCanvas = &score;
     } else {
-        scene.engine().log.Write("level panel: no score keeper; the panel's score stays 0");
+        scene.engine().log.Write(LogSeverity::Warning, "level panel", "no score keeper; the panel's score stays 0");
     }
     return score;
 }

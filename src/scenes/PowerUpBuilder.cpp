@@ -185,7 +185,7 @@ void BuildPowerSpawner(Scene& scene, const LevelDefinition& level) {
     for (const std::string& name : offered) {
         const auto at = std::find(kPickUpNames.begin(), kPickUpNames.end(), name);
         if (at == kPickUpNames.end()) {
-            scene.engine().log.Write("power spawner: unknown pick-up " + name + "; left out");
+            scene.engine().log.Write(LogSeverity::Warning, "power spawner", "unknown pick-up " + name + "; left out");
             continue;
         }
         spawner.powerUpArray.push_back(prefabs[static_cast<std::size_t>(at - kPickUpNames.begin())]);

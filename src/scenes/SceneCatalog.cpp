@@ -43,7 +43,7 @@ bool SceneCatalog::Build(Scene& scene, std::string& error) const {
     if (Localisation& localisation = scene.engine().localisation; !localisation.Loaded()) {
         std::string why;
         if (!localisation.LoadFrom(locator_.DataDir() + "/i18n", &why)) {
-            scene.engine().log.Write("localisation: " + why + "; texts show their terms");
+            scene.engine().log.Write(LogSeverity::Warning, "localisation", why + "; texts show their terms");
         }
     }
     if (scene.BuildIndex() == 0) {

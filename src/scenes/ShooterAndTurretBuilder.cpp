@@ -277,10 +277,12 @@ void BuildShootersAndTurrets(Scene& scene, const LevelDefinition& level) {
                 FailItem(at + ".type", "\"patrol\" or \"iceTurret\"", DescribeItemValue(&*type));
             }
         } catch (const BadItem& bad) {
-            log.Write(source + ": " + bad.path + ": expected " + bad.expected + ", got " + bad.got);
+            log.Write(LogSeverity::Warning, "ShooterAndTurretBuilder",
+                      source + ": " + bad.path + ": expected " + bad.expected + ", got " + bad.got);
         } catch (const Json::exception& e) {
             // The level file was read as JSON already, so this is text we were handed damaged.
-            log.Write(source + ": " + at + ": expected valid JSON, got " + e.what());
+            log.Write(LogSeverity::Warning, "ShooterAndTurretBuilder",
+                      source + ": " + at + ": expected valid JSON, got " + e.what());
         }
     }
 

@@ -21,7 +21,8 @@ void AddCompletedStarsToHUD::OnStarAcquired() {
         default: return;
     }
     if (!image) {
-        engine().log.Write("AddCompletedStarsToHUD: no image for star " + std::to_string(currentStar));
+        engine().log.Write(LogSeverity::Warning, "AddCompletedStarsToHUD",
+                           "no image for star " + std::to_string(currentStar));
         return;
     }
     image->picture = *picture;

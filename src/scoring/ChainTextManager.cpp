@@ -30,7 +30,7 @@ void ChainTextManager::Start() {
     EventBus& events = engine().events;
     events.Subscribe(EventName::ChainTriggered, [this] { OnChainTriggered(); });
     events.Subscribe(EventName::TutorialComplete, [this] { OnTutorialComplete(); });
-    if (!text) engine().log.Write("ChainTextManager: no text to show the praise in");
+    if (!text) engine().log.Write(LogSeverity::Warning, "ChainTextManager", "no text to show the praise in");
 }
 
 void ChainTextManager::OnChainTriggered() {

@@ -15,7 +15,7 @@ void LevelNameHUD::OnDisable() { engine().localisation.RemoveParameterProvider(*
 
 void LevelNameHUD::Start() {
     if (!levelNameDisplayHUD) {
-        engine().log.Write("LevelNameHUD: no text to show the level number in");
+        engine().log.Write(LogSeverity::Warning, "LevelNameHUD", "no text to show the level number in");
         return;
     }
     stringBuilder = std::to_string(scene().BuildIndex());

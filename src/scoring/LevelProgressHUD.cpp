@@ -35,7 +35,8 @@ void LevelProgressHUD::Start() {
             if (track) totalBallsToDestroy += track->ballsToSpawn;
         }
     } else {
-        engine().log.Write("LevelProgressHUD: no game manager; the bar stays empty until the win");
+        engine().log.Write(LogSeverity::Warning, "LevelProgressHUD",
+                           "no game manager; the bar stays empty until the win");
     }
     levelProgressPercentage = 0;
     ShowProgress();

@@ -13,7 +13,7 @@ class LevelProgressHUD : public Component {
 public:
     /// The bar, 0 to 100.
     UIProgressBar* slider = nullptr;
-    /// Balls that must still be destroyed for 100 per cent, as now known.
+    /// How many balls are left to clear before the bar is full (as far as is known now).
     int totalBallsToDestroy = 0;
     /// Balls popped so far in this level.
     int poppedBalls = 0;

@@ -94,7 +94,7 @@ Routine ScoreManager::WaitAFrameAndCalculateStars() {
 void ScoreManager::IsStarAchieved(int numberOfStar) {
     const GameManager* game = GameManager::instance;
     if (!game) {
-        engine().log.Write("score: no game manager, star thresholds stay 0");
+        engine().log.Write(LogSeverity::Warning, "score", "no game manager, star thresholds stay 0");
         return;
     }
     const LevelStarSetting* stored = levelStarsSet ? game->levelStarSetting : nullptr;
@@ -108,7 +108,9 @@ void ScoreManager::IsStarAchieved(int numberOfStar) {
         case 3:
             calculatedScoreForThreeStar = stored ? stored->scoreNeededForThreeStars : game->ScoreForThreeStar(false);
             break;
-        default: engine().log.Write("score: no star number " + std::to_string(numberOfStar)); break;
+        default:
+            engine().log.Write(LogSeverity::Warning, "score", "no star number " + std::to_string(numberOfStar));
+            break;
     }
 }
 
@@ -170,12 +172,13 @@ void ScoreManager::SpawnGameScorePop(const std::vector<PayloadValue>& eventData,
     Engine& e = engine();
     const Vector3* world = eventData.empty() ? nullptr : std::get_if<Vector3>(&eventData[0]);
     if (!world) {
-        e.log.Write("score: the event's first value is not a position; no floating text");
+        e.log.Write(LogSeverity::Warning, "score", "the event's first value is not a position; no floating text");
         return;
     }
     ObjectPool* pool = e.pools.Find(kScorePopPool);
     if (!pool || !gameScorePop) {
-        e.log.Write("score: no floating score text (pool gameScorePop or its template missing)");
+        e.log.Write(LogSeverity::Warning, "score",
+                    "no floating score text (pool gameScorePop or its template missing)");
         return;
     }
     const Camera& camera = cam ? *cam : e.camera;
@@ -212,7 +215,8 @@ void ScoreManager::OnScoreDisplayOnPauseMenuCanvasActivated() {
 
 void ScoreManager::OnLevelWon() {
     if (levelEndSaved_) {
-        engine().log.Write("score: the level was already won in this scene; nothing saved again");
+        engine().log.Write(LogSeverity::Warning, "score",
+                           "the level was already won in this scene; nothing saved again");
         return;
     }
     levelEndSaved_ = true;
@@ -233,7 +237,7 @@ void ScoreManager::OnLevelWon() {
 
 void ScoreManager::SavePercentageOfTrackAtGameEnd() {
     if (!SpawnPop::instance) {
-        engine().log.Write("score: no pop effects in the scene; last location not saved");
+        engine().log.Write(LogSeverity::Warning, "score", "no pop effects in the scene; last location not saved");
         return;
     }
     engine().Save().SaveVector3(kLastLocationKey, SpawnPop::instance->locationToSpawnAt);
@@ -241,7 +245,7 @@ void ScoreManager::SavePercentageOfTrackAtGameEnd() {
 
 void ScoreManager::IncreaseScoreForTimeToBeatLevel() {
     if (!TimeKeeper::instance) {
-        engine().log.Write("score: no level clock; no finish-time bonus");
+        engine().log.Write(LogSeverity::Warning, "score", "no level clock; no finish-time bonus");
         return;
     }
     const int seconds = TimeKeeper::instance->timeSpentOnLevelInSeconds;
@@ -252,7 +256,7 @@ void ScoreManager::IncreaseScoreForTimeToBeatLevel() {
 
 void ScoreManager::IncreaseScoreForPlayerHealth() {
     if (!PlayerHealth::instance) {
-        engine().log.Write("score: no player health; no health bonus");
+        engine().log.Write(LogSeverity::Warning, "score", "no player health; no health bonus");
         return;
     }
     healthBonus = PlayerHealth::instance->currentHealth * PowerUpValues::ValueOneHealthScore;
@@ -297,11 +301,13 @@ void ScoreManager::SaveGlobalRankingIfAchieved(int totalScore) {
     // A failed post is logged and otherwise ignored: it never stops the level end.
     const std::string userName = save.LoadString(kUserNameKey);
     if (userName.empty()) {
-        e.log.Write("score: no leaderboard name saved; total " + std::to_string(totalScore) + " not posted");
+        e.log.Write(LogSeverity::Warning, "score",
+                    "no leaderboard name saved; total " + std::to_string(totalScore) + " not posted");
         return;
     }
     if (!LB_Controller::instance) {
-        e.log.Write("score: no leaderboard client; total " + std::to_string(totalScore) + " not posted");
+        e.log.Write(LogSeverity::Warning, "score",
+                    "no leaderboard client; total " + std::to_string(totalScore) + " not posted");
         return;
     }
     LB_Controller::instance->StoreScore(static_cast<float>(totalScore), userName);

@@ -22,7 +22,7 @@ const Vector3 kSpunAngles{0.0f, 0.0f, 180.0f};
 
 void SpawnAndMoveStar::Start() {
     if (eventToListen.empty()) {
-        engine().log.Write("SpawnAndMoveStar on " + gameObject().Name() + ": no event to listen to");
+        engine().log.Write(LogSeverity::Warning, "SpawnAndMoveStar", gameObject().Name() + ": no event to listen to");
         return;
     }
     engine().events.Subscribe(eventToListen, [this] { OnStarEvent(); });
@@ -31,12 +31,12 @@ void SpawnAndMoveStar::Start() {
 void SpawnAndMoveStar::OnStarEvent() {
     Engine& e = engine();
     if (!starTemplate || !starTarget || !cam) {
-        e.log.Write("SpawnAndMoveStar on " + gameObject().Name() + ": missing star, slot or camera");
+        e.log.Write(LogSeverity::Warning, "SpawnAndMoveStar", gameObject().Name() + ": missing star, slot or camera");
         return;
     }
     ObjectPool* pool = e.pools.Find(kStarPool);
     if (!pool) {
-        e.log.Write("SpawnAndMoveStar: no pool SFX for the flying star");
+        e.log.Write(LogSeverity::Warning, "SpawnAndMoveStar", "no pool SFX for the flying star");
         return;
     }
 

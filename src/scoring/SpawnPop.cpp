@@ -23,8 +23,9 @@ void SpawnPop::Start() {
     instance = this;
     engine().events.Subscribe(EventName::SpawnPopParticles, [this] { OnSpawnPopParticles(); });
     if (popParticles.size() != materials.size()) {
-        engine().log.Write("SpawnPop: " + std::to_string(popParticles.size()) + " pop effects for " +
-                           std::to_string(materials.size()) + " colours; the extra ones play nothing");
+        engine().log.Write(LogSeverity::Warning, "SpawnPop",
+                           std::to_string(popParticles.size()) + " pop effects for " +
+                               std::to_string(materials.size()) + " colours; the extra ones play nothing");
     }
 }
 
@@ -41,7 +42,7 @@ void SpawnPop::OnSpawnPopParticles() {
         if (!popParticles[i]) return;
         ObjectPool* pool = engine().pools.Find(kEffectPool);
         if (!pool) {
-            engine().log.Write("SpawnPop: no pool SFX for the pop effects");
+            engine().log.Write(LogSeverity::Warning, "SpawnPop", "no pool SFX for the pop effects");
             return;
         }
         pool->Spawn(*popParticles[i], locationToSpawnAt, Quaternion::Identity());

@@ -29,7 +29,8 @@ void PlayerPrefHandler::LoadSettings() {
 void PlayerPrefHandler::OnLanguageChanged() {
     const std::string_view picked = engine().events.GetString(EventName::LanguageChanged);
     if (picked.empty()) {
-        engine().log.Write("PlayerPrefHandler: \"LanguageChanged\" came without a language; settings unchanged");
+        engine().log.Write(LogSeverity::Warning, "PlayerPrefHandler",
+                           "\"LanguageChanged\" came without a language; settings unchanged");
         return;
     }
     languageChosen = std::string(picked);

@@ -30,7 +30,8 @@ void SaveTroubleNotice::Update() {
     }
     const SaveTrouble trouble = e.Save().TakeTroubleNotice();
     if (trouble == SaveTrouble::None) return;
-    e.log.Write("save file: told the player progress is not kept (" + e.Save().TroubleDetail() + ")");
+    e.log.Write(LogSeverity::Warning, "save file",
+                "told the player progress is not kept (" + e.Save().TroubleDetail() + ")");
     text->SetText(e.localisation.Translate(trouble == SaveTrouble::NewerVersion ? kSaveFromNewerVersionTerm
                                                                                 : kProgressNotSavedTerm));
     hideAt_ = now + kShowSeconds;

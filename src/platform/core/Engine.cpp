@@ -13,7 +13,8 @@ Engine::Engine(std::uint64_t seed)
     : random(seed), routines(time, log), pools(log), physics(log), localisation(log), scenes(*this),
       save_(std::make_unique<MemorySaveFile>(&log)), audio_(std::make_unique<NullAudioMixer>()), http_(std::make_unique<OfflineHttpClient>()),
       ads_(std::make_unique<HouseAds>()), analytics_(std::make_unique<LocalAnalytics>(clock, log)) {
-    events.SetLogSink([this](std::string_view line) { log.Write(line); });
+    // The bus names itself at the start of its lines.
+    events.SetLogSink([this](std::string_view line) { log.Write(LogSeverity::Warning, {}, line); });
     tweens.SetLog(&log);
 }
 

@@ -28,7 +28,7 @@ void SceneManager::KeepAcrossLoads(GameObject& object) {
     if (&object.scene() == persistent_.get()) return;
     std::string why;
     if (!object.scene().MarkKept(object, why)) {
-        engine_->log.Write("scene: " + object.Name() + " cannot be kept across scene loads: " + why);
+        engine_->log.Write(LogSeverity::Warning, "scene", object.Name() + " cannot be kept across scene loads: " + why);
     }
 }
 
@@ -56,7 +56,8 @@ bool SceneManager::LoadNow(int buildIndex, std::string* error) {
         // Never keep a half-built scene: drop what the builder made and start empty.
         engine_->ClearSceneState();
         active_ = std::make_unique<Scene>(*engine_, buildIndex);
-        engine_->log.Write("scene " + std::to_string(buildIndex) + " could not be built: " + reason);
+        engine_->log.Write(LogSeverity::Error, "SceneManager",
+                           "scene " + std::to_string(buildIndex) + " could not be built: " + reason);
         if (error) *error = reason;
         return false;
     }

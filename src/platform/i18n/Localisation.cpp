@@ -357,7 +357,7 @@ bool Localisation::LoadFrom(const std::string& folder, std::string* error) {
         if (error) {
             *error = summary;
         } else {
-            log_->Write("localisation: " + summary);
+            log_->Write(LogSeverity::Warning, "localisation", summary);
         }
         return false;
     }
@@ -372,7 +372,8 @@ bool Localisation::LoadFrom(const std::string& folder, std::string* error) {
 
 bool Localisation::SetCurrentLanguage(std::string_view language) {
     if (!HasLanguage(language)) {
-        log_->Write("localisation: no texts in language \"" + std::string(language) + "\"; keeping " + current_);
+        log_->Write(LogSeverity::Warning, "localisation",
+                    "no texts in language \"" + std::string(language) + "\"; keeping " + current_);
         return false;
     }
     current_ = std::string(language);
@@ -386,7 +387,7 @@ bool Localisation::HasLanguage(std::string_view language) const {
 
 void Localisation::SetAvailableLanguages(std::vector<std::string> languages) {
     if (languages.empty()) {
-        log_->Write("localisation: an empty list of languages was refused");
+        log_->Write(LogSeverity::Warning, "localisation", "an empty list of languages was refused");
         return;
     }
     languages_ = std::move(languages);
@@ -403,7 +404,7 @@ const std::string* Localisation::FindText(std::string_view language, std::string
 void Localisation::ReportMissingOnce(std::string key, std::string_view line) const {
     if (!Loaded() || std::find(reportedMissing_.begin(), reportedMissing_.end(), key) != reportedMissing_.end()) return;
     reportedMissing_.push_back(std::move(key));
-    log_->Write(line);
+    log_->Write(LogSeverity::Warning, "localisation", line);
 }
 
 void Localisation::SetPointer(Pointer pointer) {
@@ -428,11 +429,11 @@ std::string Localisation::TranslateAsIs(std::string_view term) const {
     if (current_ != kDefaultLanguage) {
         if (const std::string* text = FindText(kDefaultLanguage, term)) {
             ReportMissingOnce(current_ + "/" + std::string(term),
-                              "localisation: no " + current_ + " text for term " + quoted + "; showing English");
+                              "no " + current_ + " text for term " + quoted + "; showing English");
             return ApplyParameters(*text);
         }
     }
-    ReportMissingOnce(std::string(term), "localisation: no text for term " + quoted + "; showing the term");
+    ReportMissingOnce(std::string(term), "no text for term " + quoted + "; showing the term");
     return std::string(term);
 }
 

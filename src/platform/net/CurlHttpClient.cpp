@@ -67,11 +67,12 @@ struct CurlHttpClient::State {
 CurlHttpClient::CurlHttpClient(Log& log) : state_(std::make_unique<State>()) {
     state_->log = &log;
     if (!InitialiseCurlOnce()) {
-        log.Write("web client: libcurl could not be set up; online features are off");
+        log.Write(LogSeverity::Warning, "web client", "libcurl could not be set up; online features are off");
         return;
     }
     state_->multi = curl_multi_init();
-    if (!state_->multi) log.Write("web client: libcurl could not be set up; online features are off");
+    if (!state_->multi)
+        log.Write(LogSeverity::Warning, "web client", "libcurl could not be set up; online features are off");
 }
 
 CurlHttpClient::~CurlHttpClient() {

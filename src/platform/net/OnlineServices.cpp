@@ -15,7 +15,7 @@ bool ConnectOnlineServices(Engine& engine, const std::string& settingsPath, std:
         return false;
     }
     if (engine.settings.leaderboardBaseAddress.empty()) {
-        engine.log.Write("online: no leaderboard address in the build settings; playing offline");
+        engine.log.Write(LogSeverity::Info, "online", "no leaderboard address in the build settings; playing offline");
         return true;
     }
     auto client = std::make_unique<CurlHttpClient>(engine.log);

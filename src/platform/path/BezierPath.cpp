@@ -146,7 +146,8 @@ BezierPath BezierPath::FromAnchors(const std::vector<Vector3>& anchors, bool clo
         clean.pop_back();
     }
     if (dropped > 0 && log != nullptr) {
-        log->Write("BezierPath: dropped " + std::to_string(dropped) + " anchor(s) that are not finite numbers");
+        log->Write(LogSeverity::Warning, "BezierPath",
+                   "dropped " + std::to_string(dropped) + " anchor(s) that are not finite numbers");
     }
 
     const int n = static_cast<int>(clean.size());
@@ -174,14 +175,17 @@ BezierPath BezierPath::FromSegments(const std::vector<CubicSegment>& segments, L
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const CubicSegment& s = segments[i];
         if (!IsFinite(s.p0) || !IsFinite(s.c0) || !IsFinite(s.c1) || !IsFinite(s.p1)) {
-            if (log != nullptr) log->Write("BezierPath: segment " + std::to_string(i) + " is not finite; skipped");
+            if (log != nullptr)
+                log->Write(LogSeverity::Warning, "BezierPath",
+                           "segment " + std::to_string(i) + " is not finite; skipped");
             continue;
         }
         if (!clean.empty()) {
             const float gap = Distance(clean.back().p1, s.p0);
             if (gap > kGapDistance && log != nullptr) {
-                log->Write("BezierPath: segment " + std::to_string(i) + " starts " + std::to_string(gap) +
-                           " units from the end of the one before; joined by a straight piece");
+                log->Write(LogSeverity::Warning, "BezierPath",
+                           "segment " + std::to_string(i) + " starts " + std::to_string(gap) +
+                               " units from the end of the one before; joined by a straight piece");
             }
         }
         if (anchors.empty() || !anchors.back().IsExactly(s.p0)) anchors.push_back(s.p0);

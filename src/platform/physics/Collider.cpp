@@ -50,8 +50,9 @@ bool Collider::Participates() const { return IsActiveAndEnabled() && !gameObject
 
 void Collider::ReportBadSize(const char* what) const {
     if (!woken_) return;
-    engine().log.Write(std::string(KindName()) + " collider on " + gameObject().Name() + ": " + what +
-                       " must be a finite, non-negative number; using 0 instead");
+    engine().log.Write(LogSeverity::Warning, "Collider",
+                       std::string(KindName()) + " collider on " + gameObject().Name() + ": " + what +
+                           " must be a finite, non-negative number; using 0 instead");
 }
 
 ColliderShape Collider::WorldShape() const {

@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerWorld.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -263,8 +264,9 @@ int TriggerWorld::ColliderCount() const {
 
 void TriggerWorld::SetCellSize(float worldUnits) {
     if (!std::isfinite(worldUnits) || worldUnits <= 0.0f) {
-        log_->Write("trigger grid cell size " + std::to_string(worldUnits) + " refused; keeping " +
-                    std::to_string(cellSize_));
+        log_->Write(
+            LogSeverity::Warning, "TriggerWorld",
+            "trigger grid cell size " + std::to_string(worldUnits) + " refused; keeping " + std::to_string(cellSize_));
         return;
     }
     cellSize_ = worldUnits;
@@ -281,15 +283,14 @@ bool TriggerWorld::ShapeOf(Collider& collider, ColliderShape& shape) {
 void TriggerWorld::ReportBadShape(Collider& collider) {
     if (collider.reportedBadShape_) return;
     collider.reportedBadShape_ = true;
-    log_->Write(std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
-                " has a non-finite position, scale or size; it touches nothing until that is fixed");
+    log_->Write(LogSeverity::Warning, "TriggerWorld",
+                std::string(collider.KindName()) + " collider on " + collider.gameObject().Name() +
+                    " has a non-finite position, scale or size; it touches nothing until that is fixed");
 }
 
 void TriggerWorld::Step() {
-    if (stepping_) {
-        log_->Write("trigger step asked for from inside a trigger handler; ignored");
-        return;
-    }
+    // Only the frame steps the triggers; a handler that steps them again would walk a moving list.
+    if (!VORTEX_CHECK(!stepping_)) return;
     stepping_ = true;
     const std::uint64_t clearsAtStart = clears_;
     GatherParticipants();
@@ -641,7 +642,8 @@ int TriggerWorld::Cast(Vector3 origin, Vector3 direction, float radius, float ma
     if (hits.empty()) return 0;
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     if (!std::isfinite(origin.x) || !std::isfinite(origin.z) || !std::isfinite(length) || length < 1e-6f) {
-        log_->Write("raycast needs a finite origin and a direction along the playfield; nothing hit");
+        log_->Write(LogSeverity::Warning, "TriggerWorld",
+                    "raycast needs a finite origin and a direction along the playfield; nothing hit");
         return 0;
     }
     if (!(maxDistance > 0.0f)) return 0;
@@ -673,7 +675,8 @@ int TriggerWorld::OverlapCircle(Vector3 centre, float radius, std::span<GameObje
                                 std::string_view tagFilter) {
     if (out.empty()) return 0;
     if (!std::isfinite(centre.x) || !std::isfinite(centre.z) || !std::isfinite(radius) || radius < 0.0f) {
-        log_->Write("area query needs a finite centre and a non-negative radius; nothing found");
+        log_->Write(LogSeverity::Warning, "TriggerWorld",
+                    "area query needs a finite centre and a non-negative radius; nothing found");
         return 0;
     }
     ColliderShape area;

@@ -43,7 +43,8 @@ GameObject& ObjectPool::Spawn(const Prefab& prefab, Vector3 position, Quaternion
     if (slot.free.empty()) {
         if (!slot.grewLogged) {
             slot.grewLogged = true;
-            log_->Write("pool " + name_ + " grew: no free " + prefab.Name() + " (raise its preload)");
+            log_->Write(LogSeverity::Warning, "ObjectPool",
+                        "pool " + name_ + " grew: no free " + prefab.Name() + " (raise its preload)");
         }
         object = &Build(slot);
     } else {

@@ -21,7 +21,7 @@ void CameraShake::Shake(std::string_view presetName) {
         if (p.name == presetName) preset = &p;
     }
     if (!preset) {
-        engine().log.Write("camera shake: no preset named " + std::string(presetName));
+        engine().log.Write(LogSeverity::Warning, "camera shake", "no preset named " + std::string(presetName));
         return;
     }
     const double now = engine().time.RealTime();

@@ -43,9 +43,10 @@ void RoutineScheduler::Resume(Entry& entry) {
         try {
             std::rethrow_exception(promise.failure);
         } catch (const std::exception& ex) {
-            log_->Write(std::string("routine ") + std::to_string(entry.id) + " failed: " + ex.what());
+            log_->Write(LogSeverity::Error, "RoutineScheduler",
+                        std::string("routine ") + std::to_string(entry.id) + " failed: " + ex.what());
         } catch (...) {
-            log_->Write("routine " + std::to_string(entry.id) + " failed");
+            log_->Write(LogSeverity::Error, "RoutineScheduler", "routine " + std::to_string(entry.id) + " failed");
         }
         promise.failure = nullptr;
         entry.killed = true;

@@ -58,7 +58,8 @@ private:
         if (it == values_.end()) return fallback;
         if (const T* v = std::get_if<T>(&it->second)) return *v;
         if (log_ && reportedKeys_.insert(std::string(key)).second) {
-            log_->Write("save file: key \"" + std::string(key) + "\" holds a value of another type; using the default");
+            log_->Write(LogSeverity::Warning, "save file",
+                        "key \"" + std::string(key) + "\" holds a value of another type; using the default");
         }
         return fallback;
     }

@@ -252,13 +252,14 @@ SqliteSaveFile::OpenOutcome SqliteSaveFile::ConnectReadOnly(std::string& reason)
         sqlite3_prepare_v3(db_, "SELECT type, value FROM save_values WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                            &select_, nullptr);
     }
-    log_->Write("save file: " + name + " is from a newer version of the game; playing without saving over it");
+    log_->Write(LogSeverity::Warning, "save file",
+                name + " is from a newer version of the game; playing without saving over it");
     ReportTrouble(SaveTrouble::NewerVersion, "the save file is from a newer version of the game");
     return OpenOutcome::Opened;
 }
 
 void SqliteSaveFile::SaveFailed(const std::string& what, const std::string& why) {
-    log_->Write("save file: " + what + ": " + why);
+    log_->Write(LogSeverity::Warning, "save file", what + ": " + why);
     ReportTrouble(SaveTrouble::CannotWrite, what + ": " + why);
 }
 
@@ -312,8 +313,9 @@ bool SqliteSaveFile::StartFresh(const std::string& reason, std::string& error) {
             if (ec) std::filesystem::remove(companion, ec);
         }
     }
-    log_->Write("save file: " + PathText(path_) + " could not be read (" + reason + "); moved it aside as " +
-                PathText(target) + " and started a fresh one");
+    log_->Write(LogSeverity::Warning, "save file",
+                PathText(path_) + " could not be read (" + reason + "); moved it aside as " + PathText(target) +
+                    " and started a fresh one");
     std::string again;
     if (Connect(again) != OpenOutcome::Opened) {
         error = "cannot start a fresh save file " + PathText(path_) + ": " + again;
@@ -325,12 +327,14 @@ bool SqliteSaveFile::StartFresh(const std::string& reason, std::string& error) {
 bool SqliteSaveFile::Store(std::string_view key, std::string_view type, const Bound& value) {
     if (key.size() > INT_MAX || (std::holds_alternative<std::string_view>(value.value) &&
                                  std::get<std::string_view>(value.value).size() > INT_MAX)) {
-        log_->Write("save file: the value for \"" + std::string(key.substr(0, 64)) + "\" is too large to save");
+        log_->Write(LogSeverity::Warning, "save file",
+                    "the value for \"" + std::string(key.substr(0, 64)) + "\" is too large to save");
         return false;
     }
     if (const double* real = std::get_if<double>(&value.value); real && std::isnan(*real)) {
         // The database keeps no NaN (it would turn into a missing value).
-        log_->Write("save file: \"" + std::string(key) + "\" was not saved: the value is not a number");
+        log_->Write(LogSeverity::Warning, "save file",
+                    "\"" + std::string(key) + "\" was not saved: the value is not a number");
         return false;
     }
     // A newer version's save stays untouched; the player was told once.
@@ -396,20 +400,20 @@ bool SqliteSaveFile::Fetch(std::string_view key, std::string_view type, Stored& 
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     if (!message.empty()) {
-        ReportOnce(key, "save file: could not read \"" + std::string(key) + "\": " + message);
+        ReportOnce(key, "could not read \"" + std::string(key) + "\": " + message);
         return false;
     }
     if (rc != SQLITE_ROW) return false;
     if (storedType != type) {
-        ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a " + storedType + ", read as " +
-                            std::string(type) + "; using the default");
+        ReportOnce(key, "\"" + std::string(key) + "\" holds a " + storedType + ", read as " + std::string(type) +
+                            "; using the default");
         return false;
     }
     return true;
 }
 
 void SqliteSaveFile::ReportOnce(std::string_view key, const std::string& line) const {
-    if (reportedKeys_.insert(std::string(key)).second) log_->Write(line);
+    if (reportedKeys_.insert(std::string(key)).second) log_->Write(LogSeverity::Warning, "save file", line);
 }
 
 bool SqliteSaveFile::HasKey(std::string_view key) const {
@@ -426,7 +430,7 @@ int SqliteSaveFile::LoadInt(std::string_view key, int defaultValue) const {
     Stored s;
     if (!Fetch(key, kTypeInt, s)) return defaultValue;
     if (s.column != SQLITE_INTEGER || s.integer < INT_MIN || s.integer > INT_MAX) {
-        ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a damaged int; using the default");
+        ReportOnce(key, "\"" + std::string(key) + "\" holds a damaged int; using the default");
         return defaultValue;
     }
     return static_cast<int>(s.integer);
@@ -440,7 +444,7 @@ float SqliteSaveFile::LoadFloat(std::string_view key, float defaultValue) const 
     if (s.column == SQLITE_FLOAT) return static_cast<float>(s.real);
     // The database may keep a whole-numbered real as an integer.
     if (s.column == SQLITE_INTEGER) return static_cast<float>(s.integer);
-    ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a damaged float; using the default");
+    ReportOnce(key, "\"" + std::string(key) + "\" holds a damaged float; using the default");
     return defaultValue;
 }
 
@@ -452,7 +456,7 @@ bool SqliteSaveFile::LoadBool(std::string_view key, bool defaultValue) const {
     Stored s;
     if (!Fetch(key, kTypeBool, s)) return defaultValue;
     if (s.column != SQLITE_INTEGER || (s.integer != 0 && s.integer != 1)) {
-        ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a damaged bool; using the default");
+        ReportOnce(key, "\"" + std::string(key) + "\" holds a damaged bool; using the default");
         return defaultValue;
     }
     return s.integer == 1;
@@ -464,7 +468,7 @@ std::string SqliteSaveFile::LoadString(std::string_view key, std::string_view de
     Stored s;
     if (!Fetch(key, kTypeString, s)) return std::string(defaultValue);
     if (s.column != SQLITE_TEXT) {
-        ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a damaged string; using the default");
+        ReportOnce(key, "\"" + std::string(key) + "\" holds a damaged string; using the default");
         return std::string(defaultValue);
     }
     return s.text;
@@ -477,7 +481,7 @@ Vector3 SqliteSaveFile::LoadVector3(std::string_view key, Vector3 defaultValue) 
     if (!Fetch(key, kTypeVector3, s)) return defaultValue;
     Vector3 v;
     if (s.column != SQLITE_TEXT || !ParseVector3(s.text, v)) {
-        ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a damaged vector3; using the default");
+        ReportOnce(key, "\"" + std::string(key) + "\" holds a damaged vector3; using the default");
         return defaultValue;
     }
     return v;
@@ -492,7 +496,7 @@ SaveFile::DateTime SqliteSaveFile::LoadDateTime(std::string_view key, DateTime d
     Stored s;
     if (!Fetch(key, kTypeDateTime, s)) return defaultValue;
     if (s.column != SQLITE_INTEGER) {
-        ReportOnce(key, "save file: \"" + std::string(key) + "\" holds a damaged datetime; using the default");
+        ReportOnce(key, "\"" + std::string(key) + "\" holds a damaged datetime; using the default");
         return defaultValue;
     }
     return DateTime(std::chrono::duration_cast<DateTime::duration>(std::chrono::nanoseconds(s.integer)));

@@ -62,7 +62,7 @@ void LocalAnalytics::SendEvent(std::string_view name, std::vector<AnalyticsParam
     out << ToJsonLine(event) << '\n';
     out.flush();
     if (!out) {
-        log_->Write("analytics: cannot append to " + (folder_ / kEventsFileName).string());
+        log_->Write(LogSeverity::Warning, "analytics", "cannot append to " + (folder_ / kEventsFileName).string());
     }
     // The data page is written when the player asks for it, not re-read and rewritten per event.
 }
@@ -112,7 +112,7 @@ bool LocalAnalytics::WritePage() {
     out << DataPage(ReadLines(folder_ / kEventsFileName));
     out.flush();
     if (!out) {
-        log_->Write("analytics: cannot write " + page.string());
+        log_->Write(LogSeverity::Warning, "analytics", "cannot write " + page.string());
         return false;
     }
     return true;

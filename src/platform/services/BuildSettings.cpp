@@ -182,7 +182,7 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
     for (const auto& [key, value] : doc.items()) {
         if (key != kBaseAddressKey && key != kAccessKeyKey && key != kAccessKeyFileKey && key != kBoardKey &&
             key != kStorePageKey && key != kTermsKey && key != kPrivacyPolicyKey && key != kConsentPrivacyKey) {
-            log.Write("build settings: " + fileName + ": unknown setting \"" + key + "\" ignored");
+            log.Write(LogSeverity::Warning, "build settings", fileName + ": unknown setting \"" + key + "\" ignored");
         }
     }
     // A key written in the file wins over a key file (a release build carries its key inline).
@@ -190,14 +190,15 @@ bool ReadSettings(const nlohmann::json& doc, const fs::path& folder, BuildSettin
         fs::path keyPath;
         std::string keyWhy;
         if (!ExpandPath(keyFile, folder, keyPath, keyWhy)) {
-            log.Write("build settings: " + fileName + ": cannot find the access key file: " + keyWhy);
+            log.Write(LogSeverity::Warning, "build settings",
+                      fileName + ": cannot find the access key file: " + keyWhy);
         } else {
             out.leaderboardAccessKey = ReadKeyFile(keyPath, keyWhy, out.refused);
             if (!out.refused.empty()) {
                 why = out.refused;
                 return false;
             }
-            if (out.leaderboardAccessKey.empty()) log.Write("build settings: " + keyWhy);
+            if (out.leaderboardAccessKey.empty()) log.Write(LogSeverity::Warning, "build settings", keyWhy);
         }
     }
     return true;
@@ -213,12 +214,12 @@ BuildSettings BuildSettings::Load(const std::string& path, Log& log) {
         return refused;
     }
     if (!file.Ok()) {
-        log.Write("build settings: cannot read " + path + "; online features are off");
+        log.Write(LogSeverity::Warning, "build settings", "cannot read " + path + "; online features are off");
         return {};
     }
     nlohmann::json doc = nlohmann::json::parse(file.text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
-        log.Write("build settings: " + path + " is not valid JSON; online features are off");
+        log.Write(LogSeverity::Warning, "build settings", path + " is not valid JSON; online features are off");
         return {};
     }
     BuildSettings settings;
@@ -230,7 +231,7 @@ BuildSettings BuildSettings::Load(const std::string& path, Log& log) {
             refused.refused = "build settings: " + settings.refused;
             return refused;
         }
-        log.Write("build settings: " + path + ": " + why + "; online features are off");
+        log.Write(LogSeverity::Warning, "build settings", path + ": " + why + "; online features are off");
         return {};
     }
     return settings;

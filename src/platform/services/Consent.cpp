@@ -34,7 +34,7 @@ void Consent::ClearPrompt(const ConsentPrompt* prompt) {
 void Consent::ShowTermsDialog(Log& log, const std::string& termsAddress, const std::string& privacyAddress,
                               std::function<void()> onClosed) {
     if (!prompt_) {
-        log.Write("consent: no terms dialog on this screen; nothing was asked");
+        log.Write(LogSeverity::Warning, "consent", "no terms dialog on this screen; nothing was asked");
         if (onClosed) onClosed();
         return;
     }
@@ -43,7 +43,7 @@ void Consent::ShowTermsDialog(Log& log, const std::string& termsAddress, const s
 
 void Consent::ShowConsentDialog(Log& log, const ConsentDialogContent& content, std::function<void()> onClosed) {
     if (!prompt_) {
-        log.Write("consent: no consent dialog on this screen; nothing was asked");
+        log.Write(LogSeverity::Warning, "consent", "no consent dialog on this screen; nothing was asked");
         if (onClosed) onClosed();
         return;
     }

@@ -94,7 +94,7 @@ void ConsentDialogs::ShowConsentDialog(const ConsentDialogContent& content, std:
             continue;
         }
         if (toggle >= toggleRows.size()) {
-            engine().log.Write("consent dialog: no room for the section " + section.identifier);
+            engine().log.Write(LogSeverity::Warning, "consent dialog", "no room for the section " + section.identifier);
             continue;
         }
         const ConsentState state = Consent::State(save, section.identifier);

@@ -7,7 +7,7 @@ namespace vortex {
 bool StoreReview::RequestReview() {
     ++requestCount_;
     if (prompt_ == nullptr) {
-        log_->Write("store review requested; this platform has no review prompt");
+        log_->Write(LogSeverity::Info, "store review", "asked for, but this platform has no review prompt");
         return false;
     }
     return prompt_->ShowReviewRequest();
@@ -19,16 +19,16 @@ void StoreReview::ClearPrompt(const StoreReviewPrompt* prompt) {
 
 bool StoreReview::OpenStorePage(std::string_view address) {
     if (address.empty()) {
-        log_->Write("store page: no address in the build settings; nothing opened");
+        log_->Write(LogSeverity::Warning, "store page", "no address in the build settings; nothing opened");
         return false;
     }
     ++openedPageCount_;
     if (!urlOpener_) {
-        log_->Write("store page: no browser here; the page is " + std::string(address));
+        log_->Write(LogSeverity::Info, "store page", "no browser here; the page is " + std::string(address));
         return false;
     }
     if (!urlOpener_(address)) {
-        log_->Write("store page: could not open " + std::string(address));
+        log_->Write(LogSeverity::Warning, "store page", "could not open " + std::string(address));
         return false;
     }
     return true;
@@ -36,11 +36,11 @@ bool StoreReview::OpenStorePage(std::string_view address) {
 
 bool StoreReview::OpenAddress(std::string_view address) {
     if (!urlOpener_) {
-        log_->Write("no browser here; the page is " + std::string(address));
+        log_->Write(LogSeverity::Info, "store page", "no browser here; the page is " + std::string(address));
         return false;
     }
     if (!urlOpener_(address)) {
-        log_->Write("could not open " + std::string(address));
+        log_->Write(LogSeverity::Warning, "store page", "could not open " + std::string(address));
         return false;
     }
     return true;

@@ -23,11 +23,12 @@ void StoreReviewDialog::OnDisable() { engine().storeReview.ClearPrompt(this); }
 bool StoreReviewDialog::ShowReviewRequest() {
     const std::string& address = engine().settings.storePageAddress;
     if (address.empty()) {
-        engine().log.Write("store review: no store page address in the build settings; not asked");
+        engine().log.Write(LogSeverity::Warning, "store review",
+                           "no store page address in the build settings; not asked");
         return false;
     }
     if (!dialog) {
-        engine().log.Write("store review: the dialog has no panel to show");
+        engine().log.Write(LogSeverity::Warning, "store review", "the dialog has no panel to show");
         return false;
     }
     if (addressText) addressText->SetText(address);

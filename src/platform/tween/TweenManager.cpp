@@ -75,11 +75,11 @@ TweenHandle TweenManager::RotateLocal(GameObject& object, Vector3 targetDegrees,
 TweenHandle TweenManager::Number(float from, float to, float seconds, std::function<void(float)> setter,
                                  GameObject* owner) {
     if (!setter) {
-        Warn("tween: Number needs a setter; not started");
+        Warn("Number needs a setter; not started");
         return {};
     }
     if (!std::isfinite(from)) {
-        Warn("tween: Number start " + std::to_string(from) + " is not a number; not started");
+        Warn("Number start " + std::to_string(from) + " is not a number; not started");
         return {};
     }
     TweenHandle handle = Create(Kind::Number, owner, Vector3(to, 0.0f, 0.0f), seconds, "Number");
@@ -93,11 +93,11 @@ TweenHandle TweenManager::Number(float from, float to, float seconds, std::funct
 TweenHandle TweenManager::Vector(Vector3 from, Vector3 to, float seconds, std::function<void(Vector3)> setter,
                                  GameObject* owner) {
     if (!setter) {
-        Warn("tween: Vector needs a setter; not started");
+        Warn("Vector needs a setter; not started");
         return {};
     }
     if (!IsFinite(from)) {
-        Warn("tween: Vector start is not a point; not started");
+        Warn("Vector start is not a point; not started");
         return {};
     }
     TweenHandle handle = Create(Kind::Vector, owner, to, seconds, "Vector");
@@ -110,15 +110,15 @@ TweenHandle TweenManager::Vector(Vector3 from, Vector3 to, float seconds, std::f
 
 TweenHandle TweenManager::Create(Kind kind, GameObject* target, Vector3 to, float seconds, std::string_view what) {
     if (target && target->IsDestroyed()) {
-        Warn("tween: " + std::string(what) + " on destroyed object '" + target->Name() + "'; not started");
+        Warn("" + std::string(what) + " on destroyed object '" + target->Name() + "'; not started");
         return {};
     }
     if (!IsFinite(to)) {
-        Warn("tween: " + std::string(what) + " target is not a number; not started");
+        Warn("" + std::string(what) + " target is not a number; not started");
         return {};
     }
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-        Warn("tween: " + std::string(what) + " duration " + std::to_string(seconds) +
+        Warn("" + std::string(what) + " duration " + std::to_string(seconds) +
              " is not a time; it completes at the next step");
         seconds = 0.0f;
     }
@@ -361,8 +361,8 @@ void TweenManager::KillAll() {
     if (!stepping_) ReleaseEnded();
 }
 
-void TweenManager::Warn(std::string_view line) const {
-    if (log_) log_->Write(line);
+void TweenManager::Warn(std::string_view what) const {
+    if (log_) log_->Write(LogSeverity::Warning, "tween", what);
 }
 
 }  // namespace vortex

@@ -119,7 +119,7 @@ private:
     void End(Record& record);
     // Frees the slots of ended tweens for reuse; only outside a step.
     void ReleaseEnded();
-    void Warn(std::string_view line) const;
+    void Warn(std::string_view what) const;
 
     // Records live in a deque so a callback that starts tweens never moves the record whose
     // callback is running; slots are reused through the free list.

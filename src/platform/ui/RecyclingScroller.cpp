@@ -24,8 +24,9 @@ void RecyclingScroller::ReloadData() {
         if (size > 0.0f && std::isfinite(size)) {
             pageSize_ = size;
         } else {
-            engine().log.Write("RecyclingScroller on " + gameObject().Name() + ": page size " + std::to_string(size) +
-                               " is not a width; using the viewport's");
+            engine().log.Write(
+                LogSeverity::Warning, "RecyclingScroller",
+                gameObject().Name() + ": page size " + std::to_string(size) + " is not a width; using the viewport's");
             pageSize_ = viewportWidth > 0.0f ? viewportWidth : 1280.0f;
         }
     }
