@@ -178,7 +178,7 @@ int RunHeadless(const SimOptions& options) {
     const long long frames = options.FramesToRun();
     // The back key on the main menu's top page quits the game; the run ends there too. The bot's
     // run ends with its level.
-    while (level.Frames() < frames && !engine.QuitRequested() && !(bot && level.Over())) level.RunFrame(options.step);
+    while (level.Frames() < frames && !engine.QuitRequested() && !(bot && level.LevelEnded())) level.RunFrame(options.step);
 
     std::string summary = DescribeRun(engine, level.Frames(), ResultWord(level.Result()));
     if (bot) summary += ",\"bot\":{\"shots\":" + std::to_string(bot->ShotsFired()) + ",\"swaps\":" + std::to_string(bot->Swaps()) +

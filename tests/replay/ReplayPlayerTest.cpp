@@ -22,7 +22,7 @@ ReplayRun RecordBotRun(int level, std::uint64_t seed) {
     EXPECT_TRUE(run.Load(level, error)) << error;
     sim::Bot bot(run.engine());
     run.engine().SetInputSource([&] { bot.Feed(); });
-    while (!run.Over() && run.Frames() < 60 * 900) run.RunFrame(1.0f / 60.0f);
+    while (!run.LevelEnded() && run.Frames() < 60 * 900) run.RunFrame(1.0f / 60.0f);
     run.EndRecording();
     return recorder.Run();
 }
