@@ -15,7 +15,7 @@ void RunEndWatch::OnEvent(std::string_view name) {
     if (ended_) return;
     if (name == EventName::LevelWon) won_ = true;
     if (name == EventName::ShowVictoryScreen) ended_ = true;
-    if (name == EventName::LevelLost) lost_ = true;
+    if (name == EventName::LevelLost) lost_ = lostOnce_ = true;
     // The rewind was taken (by video or gems): the level goes on.
     if (name == EventName::WatchedAd) lost_ = false;
     if (lost_ && (name == EventName::SkippedRewind || name == EventName::LostLevelWithRewind)) ended_ = true;

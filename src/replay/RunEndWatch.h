@@ -19,8 +19,9 @@ public:
 
     /// The run is over: won, or lost for good.
     bool Ended() const { return ended_; }
-    /// The victory screen showed or the level was lost (whether or not a rewind may follow).
-    bool LevelEnded() const { return won_ || lost_ || ended_; }
+    /// The victory screen showed or the level was lost at least once (whether or not the rewind
+    /// was taken after).
+    bool LevelEnded() const { return ended_ || lostOnce_; }
     /// Won, else lost while a loss stands (for good or still offering the rewind), else unfinished.
     /// A loss in the frame of a win does not count: the win beats it.
     RunResult Result() const { return won_ ? RunResult::Won : lost_ ? RunResult::Lost : RunResult::Unfinished; }
@@ -28,6 +29,7 @@ public:
 private:
     bool won_ = false;
     bool lost_ = false;
+    bool lostOnce_ = false;
     bool ended_ = false;
 };
 
