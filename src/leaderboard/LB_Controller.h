@@ -56,7 +56,7 @@ public:
     bool lastBoardVerified = false;
 
     /// The single controller.
-    static LB_Controller* instance;
+    static thread_local LB_Controller* instance;
     /// Hears every board the controller receives.
     static OnAllScoresUpdated OnUpdatedScores;
     /// Hears every name change's result.

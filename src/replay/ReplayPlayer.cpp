@@ -1,6 +1,8 @@
 #include "replay/ReplayPlayer.h"
 
+#include "replay/ReplayInputFeed.h"
 #include "replay/StartValues.h"
+#include "wiring/AudioStatus.h"
 
 #include <algorithm>
 
@@ -36,23 +38,24 @@ ReplayOutcome PlayReplay(const ReplayRun& run, const ReplayPlayOptions& options)
         }
     }
 
+    // The audio switches are the game's for its whole run; a replay in the game's own process
+    // (watching a run) gives them back as they were.
+    struct KeepAudioSwitches {
+        bool dramaticMusic = AudioStatus::dramaticMusicOn;
+        bool heartBeat = AudioStatus::heartBeatOn;
+        ~KeepAudioSwitches() {
+            AudioStatus::dramaticMusicOn = dramaticMusic;
+            AudioStatus::heartBeatOn = heartBeat;
+        }
+    } keepAudioSwitches;
     HeadlessLevel level(std::move(catalog), run.seed);
     Engine& engine = level.engine();
     engine.clock.Set(kReplayClock);
     ApplyStartValues(run.start, run.level, engine.Save());
     level.SetEventObserver(options.onEvent);
 
-    std::size_t next = 0;
-    FrameInput current;
-    engine.SetInputSource([&] {
-        const std::int64_t frame = level.Frames();
-        if (next < run.inputs.size() && run.inputs[next].frame == frame) {
-            current = run.inputs[next++].input;
-        } else {
-            current = current.Quiet();
-        }
-        engine.input.QueueFrame(current);
-    });
+    ReplayInputFeed feed(run);
+    engine.SetInputSource([&] { engine.input.QueueFrame(feed.Next()); });
     if (!level.Load(run.level, outcome.error)) return outcome;
     while (level.Frames() < run.frames && !level.Over()) level.RunFrame(options.step);
 

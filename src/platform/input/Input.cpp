@@ -21,44 +21,21 @@ void Input::QueueFrame(const FrameInput& frame) {
 }
 
 FrameInput Input::Latched() const {
-    FrameInput frame;
-    frame.pointer = pointer_;
+    FrameInput frame = latched_;
     frame.hovers = pointerHovers_;
-    frame.held = held_;
-    frame.wentDown = pointerDown_;
-    frame.wentUp = pointerUp_;
-    frame.releaseFirst = releaseFirst_;
-    frame.releaseAt = pointerUp_ ? releaseAt_ : pointer_;
-    frame.back = backDown_;
-    frame.escape = escape_;
-    frame.navigation = navigation_;
-    frame.edit = edit_;
-    frame.text = text_;
-    frame.wheel = wheel_;
+    if (!frame.wentUp) frame.releaseAt = frame.pointer;
     return frame;
 }
 
 void Input::LatchQueuedFrame() {
-    const FrameInput& frame = queuedFrame_;
-    pointer_ = frame.pointer;
-    pointerHovers_ = frame.hovers;
-    held_ = frame.held;
-    pointerDown_ = frame.wentDown;
-    pointerUp_ = frame.wentUp;
-    releaseFirst_ = frame.releaseFirst;
-    releaseAt_ = frame.releaseAt;
-    heldAfterFrame_ = frame.Quiet().held;
+    latched_ = queuedFrame_;
+    pointerHovers_ = queuedFrame_.hovers;
+    heldAfterFrame_ = queuedFrame_.Quiet().held;
     pressTaken_ = false;
-    backDown_ = frame.back;
     backTaken_ = false;
-    escape_ = frame.escape;
-    navigation_ = frame.navigation;
-    edit_ = frame.edit;
-    text_ = frame.text;
-    wheel_ = frame.wheel;
     frameQueued_ = false;
 
-    queuedPointer_ = pointer_;
+    queuedPointer_ = latched_.pointer;
     queuedPointerEvents_.clear();
     queuedBack_ = false;
     queuedEscape_ = false;
@@ -73,9 +50,9 @@ void Input::Latch() {
         LatchQueuedFrame();
         return;
     }
-    pointerDown_ = false;
-    pointerUp_ = false;
-    releaseFirst_ = false;
+    latched_.wentDown = false;
+    latched_.wentUp = false;
+    latched_.releaseFirst = false;
     pressTaken_ = false;
     bool down = heldAfterFrame_;
 
@@ -91,25 +68,25 @@ void Input::Latch() {
                 ++used;
                 continue;
             }
-            if (pointerUp_) break;
+            if (latched_.wentUp) break;
             ++used;
-            pointerUp_ = true;
-            releaseAt_ = pointer_ = event.at;
+            latched_.wentUp = true;
+            latched_.releaseAt = latched_.pointer = event.at;
             lastPositionFromEvent = true;
             down = false;
-            if (pointerDown_) break;  // down then up: a quick click fills the frame
-            continue;                 // up first: the next press may still come in this frame
+            if (latched_.wentDown) break;  // down then up: a quick click fills the frame
+            continue;                      // up first: the next press may still come in this frame
         }
-        if (pointerDown_) break;
-        pointer_ = event.at;
+        if (latched_.wentDown) break;
+        latched_.pointer = event.at;
         lastPositionFromEvent = true;
         if (down) {
             // A second press while held is the same touch: it only moves the pointer.
             ++used;
             continue;
         }
-        pointerDown_ = true;
-        releaseFirst_ = pointerUp_;
+        latched_.wentDown = true;
+        latched_.releaseFirst = latched_.wentUp;
         down = true;
         if (event.kind == PointerEventKind::Tap) {
             // A tap lifts in the frame after its press, before anything queued after it.
@@ -121,18 +98,18 @@ void Input::Latch() {
     queuedPointerEvents_.erase(queuedPointerEvents_.begin(),
                                queuedPointerEvents_.begin() + static_cast<std::ptrdiff_t>(used));
     // Moves after the last event are this frame's position once every event has been delivered.
-    if (queuedPointerEvents_.empty() || !lastPositionFromEvent) pointer_ = queuedPointer_;
+    if (queuedPointerEvents_.empty() || !lastPositionFromEvent) latched_.pointer = queuedPointer_;
 
-    held_ = pointerDown_ || down;
+    latched_.held = latched_.wentDown || down;
     heldAfterFrame_ = down;
 
-    backDown_ = queuedBack_;
-    escape_ = queuedEscape_;
+    latched_.back = queuedBack_;
+    latched_.escape = queuedEscape_;
     backTaken_ = false;
-    navigation_ = queuedNavigation_;
-    edit_.swap(queuedEdit_);
-    wheel_ = queuedWheel_;
-    text_.swap(queuedText_);
+    latched_.navigation = queuedNavigation_;
+    latched_.edit.swap(queuedEdit_);
+    latched_.wheel = queuedWheel_;
+    latched_.text.swap(queuedText_);
     queuedText_.clear();
 
     queuedBack_ = false;
@@ -146,6 +123,8 @@ void Input::Latch() {
 
 namespace vortex {
 
-bool Input::EditKeyWentDown(EditKey key) const { return std::find(edit_.begin(), edit_.end(), key) != edit_.end(); }
+bool Input::EditKeyWentDown(EditKey key) const {
+    return std::find(latched_.edit.begin(), latched_.edit.end(), key) != latched_.edit.end();
+}
 
 }  // namespace vortex

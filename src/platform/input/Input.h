@@ -103,35 +103,35 @@ public:
     FrameInput Latched() const;
 
     // Game side: this frame's input.
-    Vector2 PointerPosition() const { return pointer_; }
+    Vector2 PointerPosition() const { return latched_.pointer; }
     bool PointerHovers() const { return pointerHovers_; }
     /// True in the frame in which the pointer went down (false once the interface took the press).
-    bool PointerWentDown() const { return pointerDown_ && !pressTaken_; }
+    bool PointerWentDown() const { return latched_.wentDown && !pressTaken_; }
     /// True in the frame in which the pointer went down, even when the interface took the press.
-    bool PointerWentDownAnywhere() const { return pointerDown_; }
+    bool PointerWentDownAnywhere() const { return latched_.wentDown; }
     /// True while the pointer is down (including the frame it went down, even when it also came up
     /// in that frame; false in the frame of a later release).
-    bool PointerHeld() const { return held_; }
+    bool PointerHeld() const { return latched_.held; }
     /// True in the frame in which the pointer came up.
-    bool PointerWentUp() const { return pointerUp_; }
+    bool PointerWentUp() const { return latched_.wentUp; }
     /// Where the pointer came up this frame (PointerPosition when it did not).
-    Vector2 ReleasePosition() const { return pointerUp_ ? releaseAt_ : pointer_; }
+    Vector2 ReleasePosition() const { return latched_.wentUp ? latched_.releaseAt : latched_.pointer; }
     /// True when this frame's release ended an earlier touch and this frame's press began a new one
     /// (rather than a quick click that went down and up within the frame).
-    bool ReleaseCameFirst() const { return releaseFirst_; }
+    bool ReleaseCameFirst() const { return latched_.releaseFirst; }
     /// True in the frame in which the back key went down.
     /// True in the frame in which the back key went down (false once a dialog took it).
-    bool BackWentDown() const { return backDown_ && !backTaken_; }
+    bool BackWentDown() const { return latched_.back && !backTaken_; }
     /// True when this frame's back key press was the keyboard's Esc.
-    bool BackWasEscape() const { return escape_; }
-    bool NavigationWentDown(NavigationKey key) const { return (navigation_ & Bit(key)) != 0; }
-    bool AnyNavigationWentDown() const { return navigation_ != 0; }
-    const std::string& TypedText() const { return text_; }
+    bool BackWasEscape() const { return latched_.escape; }
+    bool NavigationWentDown(NavigationKey key) const { return (latched_.navigation & Bit(key)) != 0; }
+    bool AnyNavigationWentDown() const { return latched_.navigation != 0; }
+    const std::string& TypedText() const { return latched_.text; }
     bool EditKeyWentDown(EditKey key) const;
     /// The edit keys pressed since the last frame, in the order they went down.
-    const std::vector<EditKey>& EditKeys() const { return edit_; }
+    const std::vector<EditKey>& EditKeys() const { return latched_.edit; }
     /// Wheel notches turned since the last frame (positive: up); 0 when the wheel did not move.
-    float WheelDelta() const { return wheel_; }
+    float WheelDelta() const { return latched_.wheel; }
 
     /// The interface step took this frame's press (a button was under it).
     void TakePress() { pressTaken_ = true; }
@@ -174,22 +174,12 @@ private:
     std::string queuedText_;
     float queuedWheel_ = 0.0f;
 
-    Vector2 pointer_;
-    bool pointerDown_ = false;
-    bool pointerUp_ = false;
-    bool releaseFirst_ = false;
-    Vector2 releaseAt_;
-    bool held_ = false;
+    // This frame's input (its hovers field unused: pointerHovers_ is the back end's setting).
+    FrameInput latched_;
     // The pointer is still down once this frame is over.
     bool heldAfterFrame_ = false;
     bool pressTaken_ = false;
-    bool backDown_ = false;
     bool backTaken_ = false;
-    bool escape_ = false;
-    unsigned navigation_ = 0;
-    std::vector<EditKey> edit_;
-    std::string text_;
-    float wheel_ = 0.0f;
     bool pointerHovers_ = false;
     // A recorded frame waiting for the next latch.
     bool frameQueued_ = false;
