@@ -21,6 +21,7 @@
 #include "platform/files/CheckedOutput.h"
 #include "platform/net/OnlineServices.h"
 #include "platform/save/SqliteSaveFile.h"
+#include "replay/LevelRunRecorder.h"
 #include "scenes/LevelLocator.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
@@ -409,7 +410,8 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     int status = 0;
     {
         Engine engine(SeedFor(o, false));
-        OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
+        const std::string saveFolder = o.saveDir.empty() ? PlayerDataFolder() : o.saveDir;
+        OpenSave(engine, saveFolder);
         // The leaderboard service of the build settings beside the game (the local one by default).
         // Headless runs and pictures stay offline: they never post a score.
         // A traced run stays offline too, so that its trace is the headless one's.
@@ -442,6 +444,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             Outcome outcome;
             WatchEvents(engine, window.Scene(), outcome, trace.Enabled() ? &trace : nullptr);
             ConnectScenes(engine, setup);
+            // Every level played is recorded; its wins are kept beside the save.
+            LevelRunRecorder runs(engine, setup.catalog, saveFolder);
+            runs.Install();
             if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
                 Fail(error);
                 status = kExitBadInput;

@@ -13,7 +13,11 @@ const char* kFooter =
     "A script has one input a line: '<seconds> touch <x> <y>', '<seconds> back' or\n"
     "'<seconds> emit <EventName>'; seconds since the scene started, x/y in pixels of the\n"
     "1280x720 screen, origin bottom-left; '#' starts a comment.\n"
-    "The last trace line is a summary of the run. Exit status: 0 ran, 2 bad arguments or level.";
+    "The last trace line is a summary of the run. --record keeps the run as a replay file\n"
+    "(see docs/replay-format.md); --replay plays one, prints its summary and compares it\n"
+    "with what the file claims.\n"
+    "Exit status: 0 ran (a replay came out as claimed), 2 bad arguments, level or replay\n"
+    "file, 3 a replay came out otherwise than it claims.";
 
 void DeclareOptions(CLI::App& app, SimOptions& o) {
     cli::AddWholeNumber(app, "--level", o.level, 1, 80, "a level number from 1 to 80",
@@ -34,6 +38,8 @@ void DeclareOptions(CLI::App& app, SimOptions& o) {
     cli::AddText(app, "--save-dir", o.saveDir, "a folder",
                  "folder of the save file (save.db; without it nothing is kept)", "DIR");
     app.add_flag("--bot", o.bot, "let the bot play");
+    cli::AddText(app, "--record", o.recordPath, "a path", "write the run as a replay file", "PATH");
+    cli::AddText(app, "--replay", o.replayPath, "a path", "play a replay file (its level, seed and inputs)", "PATH");
 }
 
 std::unique_ptr<CLI::App> MakeSimApp(SimOptions& o) {
@@ -63,6 +69,14 @@ ParseResult ParseSimOptions(const std::vector<std::string>& args) {
     case cli::ParseOutcome::Kind::Version: o.version = true; return {o, {}};
     case cli::ParseOutcome::Kind::Run: break;
     }
+    if (!o.replayPath.empty()) {
+        if (o.level >= 0 || o.bot || !o.scriptPath.empty() || !o.saveDir.empty() || !o.recordPath.empty() ||
+            o.seconds >= 0.0 || o.frames >= 0 || o.seed != 1 || o.step != 1.0f / 60.0f) {
+            return fail("--replay takes only --level-file and --trace: the run gives the rest");
+        }
+        return {o, {}};
+    }
+    if (!o.recordPath.empty() && o.step != 1.0f / 60.0f) return fail("--record keeps runs at the default step of 1/60 s");
     if (o.level < 0 && o.levelFile.empty()) return fail("give --level N or --level-file PATH");
     if (o.level >= 0 && !o.levelFile.empty()) return fail("give either --level or --level-file, not both");
     if (o.seconds >= 0.0 && o.frames >= 0) return fail("give either --seconds or --frames, not both");

@@ -1,5 +1,5 @@
 // Command line of vortex-sim, the headless runner: which level, seed, step, run length, input script,
-// trace destination and save folder.
+// trace destination and save folder, or the replay file to write or to play.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@ struct SimOptions {
     std::string scriptPath;     // --script PATH
     std::string tracePath;      // --trace PATH ("-" = standard output)
     bool bot = false;           // --bot
+    std::string recordPath;     // --record PATH (the run, as a replay file)
+    std::string replayPath;     // --replay PATH (plays a replay file instead of a level)
     bool help = false;
     bool version = false;
 

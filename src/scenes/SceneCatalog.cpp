@@ -19,6 +19,15 @@ LevelLoadResult SceneCatalog::LoadDefinition(int buildIndex) const {
     return locator_.LoadLevel(buildIndex);
 }
 
+std::string SceneCatalog::LevelPath(int buildIndex) const {
+    if (buildIndex < 1) return {};
+    if (levelFile_) {
+        const LevelLoadResult fromFile = LoadLevelFile(*levelFile_);
+        if (fromFile.Ok() && fromFile.level->level == buildIndex) return *levelFile_;
+    }
+    return locator_.PathForLevel(buildIndex);
+}
+
 bool SceneCatalog::SceneExists(int buildIndex) const {
     if (buildIndex == 0) return true;
     if (levelFile_) {

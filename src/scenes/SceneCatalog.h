@@ -23,6 +23,9 @@ public:
     /// Reads and checks the level of the build index (1-80), as a load would.
     LevelLoadResult LoadDefinition(int buildIndex) const;
 
+    /// The file level scenes of the build index are read from (empty for the main menu).
+    std::string LevelPath(int buildIndex) const;
+
     /// True when the build index has a scene: the main menu, or a level whose file is there.
     bool SceneExists(int buildIndex) const;
 

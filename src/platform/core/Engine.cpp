@@ -53,6 +53,7 @@ void Engine::RunFrame(float realSeconds) {
     time.Advance(realSeconds);
     if (inputSource_) inputSource_();
     input.Latch();
+    if (latchObserver_) latchObserver_(input);
     // An ad on screen takes the frame's presses; the game's buttons and playfield see none.
     const bool adCovers = ads_->Update(time.UnscaledDeltaTime(), input);
     Scene& kept = scenes.Persistent();

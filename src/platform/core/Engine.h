@@ -92,6 +92,9 @@ public:
 
     /// Called in the input step, before the input is latched: the back end queues input there.
     void SetInputSource(std::function<void()> source) { inputSource_ = std::move(source); }
+    /// Called in the input step, right after the latch, with the frame's input as the game will
+    /// read it (a run recorder keeps it).
+    void SetLatchObserver(std::function<void(const Input&)> observer) { latchObserver_ = std::move(observer); }
     /// Called in the render step.
     void SetRenderer(std::function<void()> renderer) { renderer_ = std::move(renderer); }
 
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<Analytics> analytics_;
     std::function<void()> inputSource_;
     std::function<void()> renderer_;
+    std::function<void(const Input&)> latchObserver_;
     bool quitRequested_ = false;
 };
 

@@ -15,7 +15,64 @@ void Input::HoldPointer(Vector2 screen) { QueuePointerEvent(PointerEventKind::Do
 
 void Input::ReleasePointer(Vector2 screen) { QueuePointerEvent(PointerEventKind::Up, screen); }
 
+void Input::QueueFrame(const FrameInput& frame) {
+    queuedFrame_ = frame;
+    frameQueued_ = true;
+}
+
+FrameInput Input::Latched() const {
+    FrameInput frame;
+    frame.pointer = pointer_;
+    frame.hovers = pointerHovers_;
+    frame.held = held_;
+    frame.wentDown = pointerDown_;
+    frame.wentUp = pointerUp_;
+    frame.releaseFirst = releaseFirst_;
+    frame.releaseAt = pointerUp_ ? releaseAt_ : pointer_;
+    frame.back = backDown_;
+    frame.escape = escape_;
+    frame.navigation = navigation_;
+    frame.edit = edit_;
+    frame.text = text_;
+    frame.wheel = wheel_;
+    return frame;
+}
+
+void Input::LatchQueuedFrame() {
+    const FrameInput& frame = queuedFrame_;
+    pointer_ = frame.pointer;
+    pointerHovers_ = frame.hovers;
+    held_ = frame.held;
+    pointerDown_ = frame.wentDown;
+    pointerUp_ = frame.wentUp;
+    releaseFirst_ = frame.releaseFirst;
+    releaseAt_ = frame.releaseAt;
+    heldAfterFrame_ = frame.Quiet().held;
+    pressTaken_ = false;
+    backDown_ = frame.back;
+    backTaken_ = false;
+    escape_ = frame.escape;
+    navigation_ = frame.navigation;
+    edit_ = frame.edit;
+    text_ = frame.text;
+    wheel_ = frame.wheel;
+    frameQueued_ = false;
+
+    queuedPointer_ = pointer_;
+    queuedPointerEvents_.clear();
+    queuedBack_ = false;
+    queuedEscape_ = false;
+    queuedNavigation_ = 0;
+    queuedEdit_.clear();
+    queuedText_.clear();
+    queuedWheel_ = 0.0f;
+}
+
 void Input::Latch() {
+    if (frameQueued_) {
+        LatchQueuedFrame();
+        return;
+    }
     pointerDown_ = false;
     pointerUp_ = false;
     releaseFirst_ = false;

@@ -25,6 +25,41 @@ enum class NavigationKey { Up, Down, Left, Right, Submit };
 /// Keys that edit a text field.
 enum class EditKey { Backspace, Delete, Left, Right, Home, End };
 
+/// One frame's latched input as the game reads it: what a recorded run keeps per frame and what a
+/// replay puts back, so the game cannot tell a replayed frame from the live one.
+struct FrameInput {
+    Vector2 pointer;
+    bool hovers = false;
+    bool held = false;
+    bool wentDown = false;
+    bool wentUp = false;
+    /// This frame's release ended an earlier touch before its press began a new one.
+    bool releaseFirst = false;
+    /// Where the pointer came up; equal to pointer when it did not.
+    Vector2 releaseAt;
+    bool back = false;
+    bool escape = false;
+    /// One bit per NavigationKey (1 << key).
+    unsigned navigation = 0;
+    std::vector<EditKey> edit;
+    std::string text;
+    float wheel = 0.0f;
+
+    bool operator==(const FrameInput&) const = default;
+
+    /// The frame that follows this one when nothing new happens: the pointer stays where it is and
+    /// as it is (held or not), and every one-frame event is gone.
+    FrameInput Quiet() const {
+        FrameInput next;
+        next.pointer = next.releaseAt = pointer;
+        next.hovers = hovers;
+        // Still down after a press, a quick click's release ends it, and a release that came
+        // before a new press leaves that press held.
+        next.held = wentUp ? releaseFirst : held;
+        return next;
+    }
+};
+
 class Input {
 public:
     // Back-end side: record what happened since the last frame.
@@ -60,6 +95,12 @@ public:
 
     /// The frame's input step: what was queued becomes this frame's input.
     void Latch();
+
+    /// Replays a recorded frame: the next Latch makes frame this frame's input exactly, and drops
+    /// whatever else was queued (a replay is not steered by the live pointer).
+    void QueueFrame(const FrameInput& frame);
+    /// This frame's input as latched (before the interface took any press or back key).
+    FrameInput Latched() const;
 
     // Game side: this frame's input.
     Vector2 PointerPosition() const { return pointer_; }
@@ -121,6 +162,7 @@ private:
     // Key repeat of a held key queues many presses between slow frames; more than this is a stuck one.
     static constexpr std::size_t kMaxQueuedEditKeys = 64;
     void QueuePointerEvent(PointerEventKind kind, Vector2 at);
+    void LatchQueuedFrame();
 
     Vector2 queuedPointer_;
     // Presses and releases in the order they happened; what a frame cannot take waits for the next.
@@ -149,6 +191,9 @@ private:
     std::string text_;
     float wheel_ = 0.0f;
     bool pointerHovers_ = false;
+    // A recorded frame waiting for the next latch.
+    bool frameQueued_ = false;
+    FrameInput queuedFrame_;
 };
 
 }  // namespace vortex

@@ -1,0 +1,7 @@
+#include "replay/GameBuild.h"
+
+namespace vortex {
+
+std::string GameBuild() { return VORTEX_VERSION; }
+
+}  // namespace vortex
