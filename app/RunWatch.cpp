@@ -45,15 +45,7 @@ std::unique_ptr<RunWatch> RunWatch::Start(const ReplayRun& run, Engine& player, 
     // Shown in the player's language; nothing else of the player's save reaches the watch.
     engine.Save().SaveString(PlayerPrefHandler::kLanguageChosenKey, player.localisation.CurrentLanguage());
     RunWatch* self = watch.get();
-    engine.SetInputSource([self] {
-        const std::int64_t frame = self->level_.Frames();
-        if (self->next_ < self->run_.inputs.size() && self->run_.inputs[self->next_].frame == frame) {
-            self->current_ = self->run_.inputs[self->next_++].input;
-        } else {
-            self->current_ = self->current_.Quiet();
-        }
-        self->engine().input.QueueFrame(self->current_);
-    });
+    engine.SetInputSource([self] { self->engine().input.QueueFrame(self->feed_.Next()); });
     if (!watch->level_.Load(run.level, error)) return nullptr;
     return watch;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "replay/HeadlessLevel.h"
+#include "replay/ReplayInputFeed.h"
 #include "replay/ReplayRun.h"
 #include "wiring/SceneSingletons.h"
 
@@ -55,8 +56,7 @@ private:
     } audioSwitches_;
     ReplayRun run_;
     HeadlessLevel level_;
-    std::size_t next_ = 0;
-    FrameInput current_;
+    ReplayInputFeed feed_{run_};
 };
 
 /// The kept run "watch" plays for a level: from the level's own victory card (the player's scene is

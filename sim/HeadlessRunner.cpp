@@ -113,6 +113,16 @@ int RunHeadless(const SimOptions& options) {
         }
         inputs = std::move(script.inputs);
     }
+    if (!options.recordPath.empty()) {
+        // An emit line reaches the game past its input, where no recording can see it.
+        for (const ScriptInput& input : inputs) {
+            if (input.kind == ScriptInput::Kind::Emit) {
+                std::fprintf(stderr, "vortex-sim: %s:%d: --record keeps input only, and an emit line is not input\n",
+                             options.scriptPath.c_str(), input.line);
+                return 2;
+            }
+        }
+    }
 
     // Check the level before anything runs, so a bad file is one clear line and status 2.
     SceneCatalog catalog;
@@ -168,7 +178,7 @@ int RunHeadless(const SimOptions& options) {
     const long long frames = options.FramesToRun();
     // The back key on the main menu's top page quits the game; the run ends there too. The bot's
     // run ends with its level.
-    while (level.Frames() < frames && !engine.QuitRequested() && !(bot && level.Over())) level.RunFrame(options.step);
+    while (level.Frames() < frames && !engine.QuitRequested() && !(bot && level.LevelEnded())) level.RunFrame(options.step);
 
     std::string summary = DescribeRun(engine, level.Frames(), ResultWord(level.Result()));
     if (bot) summary += "," + bot->Describe();

@@ -9,7 +9,7 @@
 
 namespace vortex {
 
-LB_Controller* LB_Controller::instance = nullptr;
+thread_local LB_Controller* LB_Controller::instance = nullptr;
 OnAllScoresUpdated LB_Controller::OnUpdatedScores;
 OnUsernameChanged LB_Controller::OnUsernameChangedFinished;
 

@@ -51,7 +51,7 @@ public:
     bool lastBoardFailed = false;
 
     /// The single controller.
-    static LB_Controller* instance;
+    static thread_local LB_Controller* instance;
     /// Hears every board the controller receives.
     static OnAllScoresUpdated OnUpdatedScores;
     /// Hears every name change's result.

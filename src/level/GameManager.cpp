@@ -10,7 +10,7 @@
 
 namespace vortex {
 
-GameManager* GameManager::instance = nullptr;
+thread_local GameManager* GameManager::instance = nullptr;
 
 namespace {
 // Build indexes up to this one start running at once; later levels open the pre-game offer first,

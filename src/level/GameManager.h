@@ -26,7 +26,7 @@ std::string_view GameStateName(GameState state);
 class GameManager : public Component {
 public:
     /// The game manager of the current scene; set when it wakes, cleared when it goes.
-    static GameManager* instance;
+    static thread_local GameManager* instance;
 
     GameManager() = default;
     ~GameManager() override;

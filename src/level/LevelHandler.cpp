@@ -7,7 +7,7 @@
 
 namespace vortex {
 
-LevelHandler* LevelHandler::instance = nullptr;
+thread_local LevelHandler* LevelHandler::instance = nullptr;
 
 LevelHandler::~LevelHandler() {
     if (instance == this) instance = nullptr;

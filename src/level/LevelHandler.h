@@ -16,7 +16,7 @@ public:
     static constexpr int kLastLevelBuildIndex = 80;
 
     /// The level handler of the current scene; set when it wakes, cleared when it goes.
-    static LevelHandler* instance;
+    static thread_local LevelHandler* instance;
 
     LevelHandler() = default;
     ~LevelHandler() override;

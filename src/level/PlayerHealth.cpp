@@ -8,7 +8,7 @@
 
 namespace vortex {
 
-PlayerHealth* PlayerHealth::instance = nullptr;
+thread_local PlayerHealth* PlayerHealth::instance = nullptr;
 
 PlayerHealth::~PlayerHealth() {
     if (instance == this) instance = nullptr;

@@ -11,7 +11,7 @@ namespace vortex {
 class PlayerHealth : public Component {
 public:
     /// The player health of the current scene; set when it wakes, cleared when it goes.
-    static PlayerHealth* instance;
+    static thread_local PlayerHealth* instance;
 
     PlayerHealth() = default;
     ~PlayerHealth() override;

@@ -5,7 +5,7 @@
 
 namespace vortex {
 
-TimeKeeper* TimeKeeper::instance = nullptr;
+thread_local TimeKeeper* TimeKeeper::instance = nullptr;
 
 namespace {
 constexpr std::string_view kHoursInGameKey = "hoursInGame";

@@ -12,7 +12,7 @@ namespace vortex {
 class TimeKeeper : public Component {
 public:
     /// The time keeper of the current scene; set when it wakes, cleared when it goes.
-    static TimeKeeper* instance;
+    static thread_local TimeKeeper* instance;
 
     TimeKeeper() = default;
     ~TimeKeeper() override;

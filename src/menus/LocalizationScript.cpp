@@ -4,7 +4,7 @@
 
 namespace vortex {
 
-LocalizationScript* LocalizationScript::instance = nullptr;
+thread_local LocalizationScript* LocalizationScript::instance = nullptr;
 
 LocalizationScript::~LocalizationScript() {
     if (instance == this) instance = nullptr;

@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view kBoughtBoosterAmountParameter = "boughtBoosterAmount";
 
     /// The scene's provider; set when it wakes, cleared when it goes.
-    static LocalizationScript* instance;
+    static thread_local LocalizationScript* instance;
 
     /// The number "{boughtBoosterAmount}" shows (written by the booster shop).
     int boughtBoosterAmount = 0;

@@ -4,7 +4,6 @@
 #include "platform/files/BoundedFile.h"
 #include "replay/Sha256.h"
 #include "scoring/ScoreManager.h"
-#include "wiring/EventName.h"
 
 namespace vortex {
 
@@ -28,9 +27,7 @@ HeadlessLevel::HeadlessLevel(SceneCatalog catalog, std::uint64_t seed)
     : catalog_(std::move(catalog)), seed_(seed), engine_(seed) {
     engine_.events.SetEmitObserver([this](std::string_view name, const Payload* payload) {
         if (observer_) observer_(engine_, name, payload);
-        if (name == EventName::ShowVictoryScreen || name == EventName::LevelLost) over_ = true;
-        if (name == EventName::LevelWon) won_ = true;
-        if (name == EventName::LevelLost) lost_ = true;
+        end_.OnEvent(name);
     });
     engine_.scenes.SetBuilder([this](Scene& scene, std::string& error) {
         // Leaving the level (a restart, the main menu) ends its run where it stands.
@@ -56,7 +53,7 @@ bool HeadlessLevel::Load(int buildIndex, std::string& error) {
 void HeadlessLevel::RunFrame(float step) {
     engine_.RunFrame(step);
     ++frames_;
-    if (over_ && recorder_ && recorder_->Recording()) recorder_->End(Result(), Score());
+    if (Over() && recorder_ && recorder_->Recording()) recorder_->End(Result(), Score());
 }
 
 int HeadlessLevel::Score() const { return ScoreManager::instance ? ScoreManager::instance->currentScore : 0; }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/RunEndWatch.h"
 #include "scenes/SceneCatalog.h"
 
 #include <cstdint>
@@ -35,14 +36,18 @@ public:
     /// reason when it cannot be read.
     bool Load(int buildIndex, std::string& error);
 
-    /// Runs one frame of step seconds (usually 1/60). The frame in which the level ends ends the
+    /// Runs one frame of step seconds (usually 1/60). The frame in which the run ends ends the
     /// recorded run.
     void RunFrame(float step);
 
-    /// The level ended this frame or before: won (the victory screen) or lost.
-    bool Over() const { return over_; }
-    /// A loss in the frame of a win does not count: the win beats it.
-    RunResult Result() const { return won_ ? RunResult::Won : lost_ ? RunResult::Lost : RunResult::Unfinished; }
+    /// The run is over: the victory screen showed, or the level was lost for good (the rewind
+    /// turned down or already used).
+    bool Over() const { return end_.Ended(); }
+    /// The victory screen showed or the level was lost, even with the rewind still on offer (a
+    /// bot's run ends here: it never takes the rewind).
+    bool LevelEnded() const { return end_.LevelEnded(); }
+    /// Won, lost (also while the rewind is on offer) or unfinished; a win beats a loss.
+    RunResult Result() const { return end_.Result(); }
     /// The level's score as it stands (0 before the level has a score keeper).
     int Score() const;
     /// Frames run since Load.
@@ -60,9 +65,7 @@ private:
     ReplayRecorder* recorder_ = nullptr;
     int loads_ = 0;
     std::int64_t frames_ = 0;
-    bool over_ = false;
-    bool won_ = false;
-    bool lost_ = false;
+    RunEndWatch end_;
 };
 
 /// The SHA-256 of the level file's bytes (64 hex digits); empty with error when it cannot be read.

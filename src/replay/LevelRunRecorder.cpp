@@ -6,7 +6,6 @@
 #include "replay/ReplayFile.h"
 #include "scenes/SceneCatalog.h"
 #include "scoring/ScoreManager.h"
-#include "wiring/EventName.h"
 
 namespace vortex {
 
@@ -20,8 +19,8 @@ LevelRunRecorder::~LevelRunRecorder() { engine_.SetLatchObserver({}); }
 void LevelRunRecorder::Install() {
     engine_.SetLatchObserver([this](const Input&) { OnLatch(); });
     engine_.scenes.SetBuilder([this](Scene& scene, std::string& error) {
-        // Leaving a level before its end (a restart, the main menu) ends its run unfinished.
-        if (recorder_.Recording()) FinishRun(RunResult::Unfinished);
+        // Leaving a level before its end (a restart, the main menu) ends its run as it stands.
+        if (recorder_.Recording()) FinishRun(end_.Result());
         if (scene.BuildIndex() >= 1 && !paused_) BeginLevel(scene.BuildIndex());
         const bool built = catalog_.Build(scene, error);
         if (!built && recorder_.Recording()) recorder_.End(RunResult::Unfinished, 0);
@@ -42,18 +41,16 @@ void LevelRunRecorder::BeginLevel(int buildIndex) {
     nextSeed_.reset();
     engine_.random.Seed(seed);
     recorder_.Begin(engine_.Save(), buildIndex, hash, seed);
-    won_ = lost_ = over_ = false;
+    end_ = RunEndWatch{};
     // Handlers subscribed now last as long as the level's scene.
-    engine_.events.Subscribe(EventName::LevelWon, [this] { won_ = true; });
-    engine_.events.Subscribe(EventName::LevelLost, [this] { lost_ = over_ = true; });
-    engine_.events.Subscribe(EventName::ShowVictoryScreen, [this] { over_ = true; });
+    for (std::string_view name : RunEndWatch::Events()) engine_.events.Subscribe(name, [this, name] { end_.OnEvent(name); });
 }
 
 void LevelRunRecorder::OnLatch() {
     if (!recorder_.Recording()) return;
     // The frame in which the level ended was the run's last.
-    if (over_) {
-        FinishRun(won_ ? RunResult::Won : lost_ ? RunResult::Lost : RunResult::Unfinished);
+    if (end_.Ended()) {
+        FinishRun(end_.Result());
         return;
     }
     recorder_.RecordFrame(engine_.input.Latched());

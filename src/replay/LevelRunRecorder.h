@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/RunArchive.h"
+#include "replay/RunEndWatch.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,10 +57,8 @@ private:
     std::function<void(const ReplayRun&, const std::string&)> onWin_;
     bool paused_ = false;
     std::optional<std::uint64_t> nextSeed_;
-    // Set by the level's end events; the run ends at the next latch, once the ending frame is over.
-    bool won_ = false;
-    bool lost_ = false;
-    bool over_ = false;
+    // Hears the level's end events; the run ends at the next latch, once the ending frame is over.
+    RunEndWatch end_;
 };
 
 }  // namespace vortex

@@ -40,7 +40,7 @@ constexpr float kReferenceScreenHeight = 720.0f;
 
 }  // namespace
 
-ScoreManager* ScoreManager::instance = nullptr;
+thread_local ScoreManager* ScoreManager::instance = nullptr;
 
 ScoreManager::~ScoreManager() {
     if (instance == this) instance = nullptr;

@@ -22,7 +22,7 @@ class UIText;
 class ScoreManager : public Component {
 public:
     /// The score keeper of the current scene; set when it wakes, cleared when it goes.
-    static ScoreManager* instance;
+    static thread_local ScoreManager* instance;
 
     ScoreManager() = default;
     ~ScoreManager() override;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kEffectPool = "SFX";
 }  // namespace
 
-SpawnPop* SpawnPop::instance = nullptr;
+thread_local SpawnPop* SpawnPop::instance = nullptr;
 
 SpawnPop::~SpawnPop() {
     if (instance == this) instance = nullptr;

@@ -16,7 +16,7 @@ class Prefab;
 class SpawnPop : public Component {
 public:
     /// The scene's pop effects; set on start, cleared when it goes.
-    static SpawnPop* instance;
+    static thread_local SpawnPop* instance;
 
     ~SpawnPop() override;
 

@@ -2,10 +2,10 @@
 
 namespace vortex {
 
-bool AudioStatus::soundOn = true;
-bool AudioStatus::musicOn = true;
-bool AudioStatus::dramaticMusicOn = false;
-bool AudioStatus::heartBeatOn = false;
+thread_local bool AudioStatus::soundOn = true;
+thread_local bool AudioStatus::musicOn = true;
+thread_local bool AudioStatus::dramaticMusicOn = false;
+thread_local bool AudioStatus::heartBeatOn = false;
 
 void AudioStatus::Reset() {
     soundOn = true;

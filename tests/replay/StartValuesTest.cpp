@@ -72,8 +72,8 @@ TEST(StartValues, CoverEverySaveKeyALevelReadsThatChangesPlay) {
         ASSERT_TRUE(run.Load(level, error)) << error;
         sim::Bot bot(run.engine());
         run.engine().SetInputSource([&] { bot.Feed(); });
-        while (!run.Over() && run.Frames() < 60 * 900) run.RunFrame(1.0f / 60.0f);
-        ASSERT_TRUE(run.Over()) << level;
+        while (!run.LevelEnded() && run.Frames() < 60 * 900) run.RunFrame(1.0f / 60.0f);
+        ASSERT_TRUE(run.LevelEnded()) << level;
 
         for (const std::string& key : readFirst) {
             StartKey known;
