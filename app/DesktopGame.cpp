@@ -156,6 +156,7 @@ struct Outcome {
     bool won = false;  // the victory card came up
     bool lost = false;
     bool levelWon = false;  // the level said it was won (the card follows)
+    int watchAsked = 0;     // the level whose kept run the player asked to watch
 
     // As a headless run's summary says it; a loss in the frame of a win does not count.
     std::string_view Word() const { return levelWon ? "won" : lost ? "lost" : "playing"; }
@@ -168,6 +169,7 @@ void WatchEvents(Engine& engine, SceneRenderer& renderer, Outcome& outcome, sim:
         if (name == EventName::ShowVictoryScreen) outcome.won = true;
         if (name == EventName::LevelWon) outcome.levelWon = true;
         if (name == EventName::LevelLost) outcome.lost = true;
+        if (name == EventName::WatchRun) outcome.watchAsked = engine.events.GetInt(EventName::WatchRun);
         if (name == EventName::WonPointLocation) {
             renderer.AddVictoryFlag(engine.events.GetGroupVector3(EventName::WonPointLocation, 0));
         }
@@ -379,6 +381,19 @@ const char* NoVisibleDisplay() {
     return "DISPLAY is not set and no other display was found";
 }
 
+// "watch": the level's kept run in the window. A run that cannot be read or played is one log
+// line, and the player stays where they were.
+void StartWatching(Engine& engine, const LevelRunRecorder& runs, int level, GameWindow& window) {
+    if (!runs.archive()) return;
+    std::string error;
+    std::unique_ptr<RunWatch> watch = WatchKeptRun(engine, *runs.archive(), level, error);
+    if (!watch) {
+        engine.log.Write("cannot watch the run of level " + std::to_string(level) + ": " + error);
+        return;
+    }
+    window.Watch(std::move(watch));
+}
+
 int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Fail(std::string("no display to open the game's window on (") + SDL_GetError() +
@@ -459,6 +474,10 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             // Every level played is recorded; its wins are kept beside the save.
             LevelRunRecorder runs(engine, setup.catalog, saveFolder);
             runs.Install();
+            // A developer's seed is the first level's own, as vortex-sim --seed makes it.
+            if (o.seed != 0) runs.UseSeedForNextLevel(o.seed);
+            // A won level's kept run can be watched from its victory card and the level grid.
+            engine.SetRunWatchCheck([&runs](int level) { return runs.archive() && runs.archive()->HasBestRun(level); });
             if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
                 Fail(error);
                 status = kExitBadInput;
@@ -476,8 +495,13 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
                         break;
                     }
                     if (o.frames > 0 && window.FramesRun() >= o.frames) break;
+                    if (outcome.watchAsked > 0) {
+                        StartWatching(engine, runs, outcome.watchAsked, window);
+                        outcome.watchAsked = 0;
+                    }
                     if (o.quitAfter > 0.0 && stats.Elapsed() >= o.quitAfter) break;
                 }
+                window.EndWatch();
                 engine.SetInputSource({});
                 std::string summary = sim::DescribeRun(engine, window.FramesRun(), outcome.Word());
                 if (drivers.bot) summary += "," + drivers.bot->Describe();
@@ -485,6 +509,7 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
                 if (o.stats) std::printf("renderer: %s\n", window.Window().Describe().c_str());
             }
         }
+        engine.SetRunWatchCheck({});
         engine.events.SetEmitObserver({});
         engine.scenes.Unload();
     }

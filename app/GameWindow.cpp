@@ -40,6 +40,7 @@ bool PauseRunningLevel(Engine& engine) {
 GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
 
 GameWindow::~GameWindow() {
+    EndWatch();
     engine_.SetRenderer({});
     // Textures go before the renderer the window owns.
     hands_.reset();
@@ -61,14 +62,7 @@ bool GameWindow::Open(bool fullscreen, RendererChoice choice, std::string& error
     scene_ = std::make_unique<SceneRenderer>(renderer, *art_, *text_);
     scene_->SetOutputScale(window_.OutputScale());
     // The engine calls this at the end of every step; of the steps of one pass only the last draws.
-    engine_.SetRenderer([this] {
-        blend_.Remember(engine_);
-        if (drawAtStepEnd_) {
-            DrawScene();
-        } else if (!minimised_) {
-            scene_->Observe(engine_);
-        }
-    });
+    engine_.SetRenderer([this] { AtStepEnd(); });
     if (window_.RefreshRate() > 0) clock_.SetDisplayPeriod(1.0 / window_.RefreshRate());
     hands_ = std::make_unique<DesktopInput>(
         engine_.input,
@@ -147,10 +141,12 @@ ControllerContext GameWindow::ReadControllerContext() {
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: PauseRunningLevel(engine_); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!watch_) PauseRunningLevel(engine_);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            PauseRunningLevel(engine_);
+            if (!watch_) PauseRunningLevel(engine_);
             minimised_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -164,16 +160,70 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void GameWindow::AtStepEnd() {
+    blend_.Remember(Shown());
+    if (drawAtStepEnd_) {
+        DrawScene();
+    } else if (!minimised_) {
+        scene_->Observe(Shown());
+    }
+}
+
+void GameWindow::Watch(std::unique_ptr<RunWatch> watch) {
+    EndWatch();
+    if (!watch) return;
+    watch_ = std::move(watch);
+    watch_->engine().SetRenderer([this] { AtStepEnd(); });
+    blend_.Clear();
+    scene_->SetAimGuide(false, {}, {});
+    FollowTextInput(false);
+}
+
+void GameWindow::EndWatch() {
+    if (!watch_) return;
+    watch_->engine().SetRenderer({});
+    watch_.reset();
+    blend_.Clear();
+    // What the player pressed while watching is not theirs to act on.
+    engine_.input.Reset();
+}
+
+// While a run is watched the player's hands steer only the way back: Esc, the back key, a
+// controller's B or back, a click or tap on the bar's back button.
+bool GameWindow::HandleWatchInput(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_KEYDOWN:
+            return ev.key.repeat == 0 && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK);
+        case SDL_CONTROLLERBUTTONDOWN:
+            return ev.cbutton.button == SDL_CONTROLLER_BUTTON_B || ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+        case SDL_MOUSEBUTTONUP: {
+            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) return false;
+            Vector2 at;
+            return window_.ToReference(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), at) &&
+                   WatchBar::OnBack(at);
+        }
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_.Window(), &w, &h);
+            Vector2 at;
+            return window_.ToReference(ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h), at) &&
+                   WatchBar::OnBack(at);
+        }
+        default: return false;
+    }
+}
+
 bool GameWindow::Step() { return RunPass(std::nullopt); }
 
 bool GameWindow::StepFor(double seconds) { return RunPass(seconds); }
 
 bool GameWindow::RunPass(std::optional<double> seconds) {
     if (!scene_) return false;
-    const ControllerContext context = ReadControllerContext();
-    const bool typing = engine_.ui.FocusedTextField() != nullptr;
+    const ControllerContext context = watch_ ? ControllerContext{} : ReadControllerContext();
+    const bool typing = !watch_ && engine_.ui.FocusedTextField() != nullptr;
     FollowTextInput(typing);
     bool open = true;
+    bool leaveWatch = false;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -185,10 +235,17 @@ bool GameWindow::RunPass(std::optional<double> seconds) {
                 art_->Release();
                 text_->Release();
                 break;
-            default: hands_->Handle(ev, context, typing); break;
+            default:
+                if (watch_) {
+                    leaveWatch = HandleWatchInput(ev) || leaveWatch;
+                } else {
+                    hands_->Handle(ev, context, typing);
+                }
+                break;
         }
     }
     if (!open) return false;
+    if (leaveWatch) EndWatch();
     // The drawing scale follows the window's real size every pass: size events can come late or
     // not at all after a fullscreen switch. Unchanged, this costs nothing.
     scene_->SetOutputScale(window_.OutputScale());
@@ -205,12 +262,13 @@ bool GameWindow::RunPass(std::optional<double> seconds) {
     // The hands (a held direction's repeat, the stick's aim) follow the wall clock; what they
     // queue is latched by the next step, as the mouse's and the keys' input is.
     const float step = ClampFrameSeconds(wall);
-    hands_->Tick(step, context);
-    const bool stickAims = hands_->ShowsAim() && context.aiming;
-    const bool mouseAims = context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save());
+    if (!watch_) hands_->Tick(step, context);
+    const bool stickAims = !watch_ && hands_->ShowsAim() && context.aiming;
+    const bool mouseAims =
+        !watch_ && context.aiming && engine_.input.PointerHovers() && AimGuideSwitch::IsOn(engine_.Save());
     if ((stickAims || mouseAims) && cannon_ && cannon_->AimsFreely()) {
         // The guide runs from the muzzle to the first thing the shot would meet (the stick moves
-        // the pointer to its aimed point, so both hands aim the same way).
+        // the pointer to its aimed point, so both hands aim the same way). A watched run shows none.
         const Cannon::AimLine line = cannon_->AimLineNow();
         scene_->SetAimGuide(true, engine_.camera.WorldToScreen(line.from), engine_.camera.WorldToScreen(line.to));
     } else if (stickAims) {
@@ -225,14 +283,18 @@ bool GameWindow::RunPass(std::optional<double> seconds) {
     // pass without a step loses nothing and a pass of several hands it to the first of them.
     for (int i = 0; i < pass.steps && !engine_.QuitRequested(); ++i) {
         drawAtStepEnd_ = i + 1 == pass.steps;
-        engine_.RunFrame(kSimulationStep);
-        ++framesRun_;
+        if (watch_) {
+            watch_->Step(kSimulationStep);
+        } else {
+            engine_.RunFrame(kSimulationStep);
+            ++framesRun_;
+        }
     }
     drawAtStepEnd_ = false;
     // A pass without a step draws the same state further along its blend. A scene loaded at the
     // end of the last step has not run yet: the picture before it stays up until it has.
     bool shown = pass.steps > 0;
-    if (pass.steps == 0 && engine_.time.SceneFrameCount() > 0) {
+    if (pass.steps == 0 && Shown().time.SceneFrameCount() > 0) {
         DrawScene();
         shown = true;
     }
@@ -258,9 +320,15 @@ void GameWindow::DrawScene() {
     SDL_Renderer* renderer = window_.Renderer();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    blend_.Apply(engine_, blendNow_);
-    scene_->Draw(engine_);
+    blend_.Apply(Shown(), blendNow_);
+    scene_->Draw(Shown());
     blend_.Restore();
+    if (watch_) {
+        const float played = watch_->RunFrames() > 0 ? static_cast<float>(watch_->Frames()) / static_cast<float>(watch_->RunFrames())
+                                                     : 1.0f;
+        watchBar_.Draw(*scene_, engine_.localisation.Translate("back"),
+                       engine_.localisation.Translate("watch") + "  " + std::to_string(watch_->Level()), played);
+    }
     drawSeconds_ += SecondsSince(start);
 }
 
@@ -286,7 +354,9 @@ bool GameWindow::SavePicture(const std::string& path, std::string& error) {
     // is up to the driver.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    scene_->Draw(engine_);
+    scene_->Draw(Shown());
+    if (watch_) watchBar_.Draw(*scene_, engine_.localisation.Translate("back"),
+                               engine_.localisation.Translate("watch") + "  " + std::to_string(watch_->Level()), 0.0f);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -11,8 +11,10 @@
 #include "DesktopWindow.h"
 #include "FixedStepClock.h"
 #include "SceneRenderer.h"
+#include "RunWatch.h"
 #include "StepBlend.h"
 #include "TextPainter.h"
+#include "WatchBar.h"
 
 #include <memory>
 #include <optional>
@@ -62,6 +64,16 @@ public:
     /// negative number sets no limit.
     void LimitFrames(long long frames) { frameLimit_ = frames; }
 
+    /// Shows a kept run being watched instead of the player's game until the player leaves it
+    /// (Esc, back, the bar's back button) or EndWatch; the player's game stays as it was meanwhile.
+    void Watch(std::unique_ptr<RunWatch> watch);
+    void EndWatch();
+    bool Watching() const { return watch_ != nullptr; }
+    /// The run being watched (null when none is).
+    const RunWatch* Watched() const { return watch_.get(); }
+    /// The engine shown: the watched run's while watching, else the player's.
+    Engine& Shown() { return watch_ ? watch_->engine() : engine_; }
+
     /// Saves the window's current picture as a PNG; false with a reason.
     bool SavePicture(const std::string& path, std::string& error);
 
@@ -83,6 +95,10 @@ public:
 
 private:
     bool RunPass(std::optional<double> seconds);
+    // The engine's render step: remembers the step for the blend, and draws on a pass's last step.
+    void AtStepEnd();
+    // True when the event asks to leave the watched run.
+    bool HandleWatchInput(const SDL_Event& ev);
     // What the controller steers, from the game's state; the cannon is looked up once per scene.
     ControllerContext ReadControllerContext();
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -115,6 +131,8 @@ private:
     bool drawAtStepEnd_ = false;
     long long framesRun_ = 0;
     long long frameLimit_ = -1;
+    std::unique_ptr<RunWatch> watch_;
+    WatchBar watchBar_;
     const vortex::Scene* cannonScene_ = nullptr;
     const Cannon* cannon_ = nullptr;
     long long cannonFrame_ = 0;

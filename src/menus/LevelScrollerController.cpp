@@ -71,6 +71,7 @@ void LevelScrollerController::FillCards() {
             card.starRating = save.LoadInt(stringBuilder, 0);
             stringBuilder = "highScore" + std::to_string(level);
             card.highScore = std::to_string(save.LoadInt(stringBuilder, 0));
+            card.canWatch = engine().CanWatchRun(level);
         } else if (level == maxLevelReachedSoFar) {
             card.starRating = 0;
             jumpIndex = i / perPage;

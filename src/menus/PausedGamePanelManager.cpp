@@ -4,6 +4,7 @@
 #include "menus/PauseButtonX.h"
 #include "menus/VictoryTally.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
 #include "platform/i18n/LocalizedText.h"
 #include "platform/render/Animator.h"
@@ -83,6 +84,7 @@ void PausedGamePanelManager::EndOfLevelSetUp() {
 void PausedGamePanelManager::OnShowVictoryScreen() {
     EndOfLevelSetUp();
     Show(nextLevelButton, true);
+    if (watchRunButton) StartOwnRoutine(OfferWatchAfterAFrame());
     Show(xButton, false);
     Show(winningFireworks, true);
     if (winningFireworksParticles) winningFireworksParticles->Play(kFireworksAnimation);
@@ -95,6 +97,13 @@ void PausedGamePanelManager::OnShowVictoryScreen() {
 
     const int savedLevel = engine().Save().LoadInt(kSavedLevelKey, 0);
     if (savedLevel % kStoreReviewEveryLevels == 0) engine().storeReview.RequestReview();
+}
+
+Routine PausedGamePanelManager::OfferWatchAfterAFrame() {
+    // The won run is kept at the start of the next frame; "watch" shows once it is there.
+    co_await WaitFrame{};
+    const Scene* scene = engine().ActiveScene();
+    Show(watchRunButton, scene && engine().CanWatchRun(scene->BuildIndex()));
 }
 
 void PausedGamePanelManager::OnLevelLost() {

@@ -32,6 +32,8 @@ public:
     GameObject* watchVideoAdds = nullptr;
     /// Pays gems for a rewind.
     GameObject* currencyUse = nullptr;
+    /// The victory card's "watch": shown when the level's run can be watched.
+    GameObject* watchRunButton = nullptr;
     /// The level screen's pause button and help button.
     GameObject* pausedButton = nullptr;
     GameObject* helpButton = nullptr;
@@ -68,6 +70,7 @@ public:
 
     void OnPauseButton();
     void OnShowVictoryScreen();
+    Routine OfferWatchAfterAFrame();
     void OnLevelLost();
     void OnSkippedRewind();
     void OnBoostersBack();

@@ -6,9 +6,11 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "menus/WatchRunButton.h"
 #include "wiring/EventName.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace vortex {
 
@@ -26,6 +28,9 @@ constexpr float kNumberWidthShare = 0.54f;
 constexpr Color kNumberColour{1.0f, 1.0f, 1.0f, 1.0f};
 // The next level's sparks.
 constexpr std::string_view kSparksAnimation = "Sparks";
+// The "watch" tab: shares of the card's width.
+constexpr float kWatchWidthShare = 0.8f;
+constexpr float kWatchHeightShare = 0.26f;
 constexpr Color kLockedNumberColour{0.55f, 0.58f, 0.68f, 1.0f};
 
 void Show(GameObject* object, bool shown) {
@@ -66,6 +71,8 @@ void RowCellLevelView::Awake() {
 }
 
 void RowCellLevelView::SetData(const Data* data) {
+    Show(watchButton, data && data->starRating > 0 && data->canWatch);
+    if (watchRun) watchRun->level = data ? std::atoi(data->levelNumber.c_str()) : 0;
     if (!data) {
         Show(container, false);
         buttonLeadsToLevel = false;
@@ -147,6 +154,18 @@ void RowCellLevelView::Layout(float f) {
     Size(iconLockRect, lockHeight / kLockAspect, lockHeight);
     // Below the number, so a locked card still tells which level it is.
     Place(iconLock, 0.0f, -f * 0.16f);
+    if (watchButton) {
+        // A tab on the card's top edge, over the border, clear of the number.
+        Place(watchButton, 0.0f, f * 0.5f);
+        if (UIButton* press = watchButton->GetComponent<UIButton>()) {
+            press->width = f * kWatchWidthShare;
+            press->height = f * kWatchHeightShare;
+        }
+        if (UIText* label = watchButton->GetComponentInChildren<UIText>()) {
+            label->fontSize = f * kWatchHeightShare * 0.62f;
+            label->maxWidth = f * kWatchWidthShare * 0.9f;
+        }
+    }
     if (lastLevelEffect) {
         if (UIImage* glow = lastLevelEffect->GetComponent<UIImage>()) Size(glow, f * 1.3f, f * 1.3f);
     }

@@ -16,6 +16,7 @@ class GameObject;
 class UIButton;
 class UIImage;
 class UIText;
+class WatchRunButton;
 
 class RowCellLevelView : public Component {
 public:
@@ -29,6 +30,8 @@ public:
         std::string highScore;
         /// The card's width and height (reference pixels).
         float finalWidth = 100.0f;
+        /// A won level with a kept run: the card offers "watch".
+        bool canWatch = false;
     };
 
     GameObject* container = nullptr;
@@ -62,6 +65,9 @@ public:
     Animator* lastLevelParticle = nullptr;
     /// The best score of a won level.
     UIText* highScoreText = nullptr;
+    /// The "watch" button on a won level's card, and its script.
+    GameObject* watchButton = nullptr;
+    WatchRunButton* watchRun = nullptr;
     /// True when a click loads the level (the next level and won levels).
     bool buttonLeadsToLevel = false;
 

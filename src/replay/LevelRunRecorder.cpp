@@ -37,7 +37,8 @@ void LevelRunRecorder::BeginLevel(int buildIndex) {
     }
     // A seed of the level's own, drawn from the game's generator, so the level plays as it would
     // in a fresh engine seeded with it.
-    const std::uint64_t seed = engine_.random.NextU64();
+    const std::uint64_t seed = nextSeed_ ? *nextSeed_ : engine_.random.NextU64();
+    nextSeed_.reset();
     engine_.random.Seed(seed);
     recorder_.Begin(engine_.Save(), buildIndex, hash, seed);
     end_ = RunEndWatch{};

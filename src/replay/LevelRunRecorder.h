@@ -9,6 +9,7 @@
 #include "replay/RunArchive.h"
 #include "replay/RunEndWatch.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ public:
 
     /// Sets the scene manager's builder to the catalog's, with a run started before each level.
     void Install();
+
+    /// The next level started plays with this seed instead of one drawn from the game's generator
+    /// (a developer's --seed, so that the window plays the level as vortex-sim --seed does).
+    void UseSeedForNextLevel(std::uint64_t seed) { nextSeed_ = seed; }
 
     /// While paused no new run starts (a replay being watched is not a run of the player's).
     void SetPaused(bool paused) { paused_ = paused; }
@@ -51,6 +56,7 @@ private:
     ReplayRecorder recorder_;
     std::function<void(const ReplayRun&, const std::string&)> onWin_;
     bool paused_ = false;
+    std::optional<std::uint64_t> nextSeed_;
     // Hears the level's end events; the run ends at the next latch, once the ending frame is over.
     RunEndWatch end_;
 };

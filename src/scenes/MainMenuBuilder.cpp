@@ -14,6 +14,7 @@
 #include "menus/MainMenuHandlerScript.h"
 #include "menus/PageArrows.h"
 #include "menus/RowCellLevelView.h"
+#include "menus/WatchRunButton.h"
 #include "menus/ScrollCanvasManager.h"
 #include "menus/ShopCanvasClearText.h"
 #include "menus/SoundAndMusicSpriteChanger.h"
@@ -83,6 +84,7 @@ constexpr Color kTitleColour{1.0f, 0.93f, 0.70f, 1.0f};
 constexpr Color kSubtleColour{0.78f, 0.84f, 1.0f, 1.0f};
 constexpr Color kPageColour{0.05f, 0.07f, 0.18f, 0.88f};
 constexpr Color kShopColour{0.03f, 0.04f, 0.12f, 1.0f};
+constexpr std::string_view kWatchTerm = "watch";
 
 UIText& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at, std::string_view term, float size,
               bool bold = false, float maxWidth = 0.0f) {
@@ -232,6 +234,16 @@ RowCellLevelView& BuildLevelCard(Scene& scene, GameObject& page, int index) {
     view.iconLockRect = &lock.AddComponent<UIImage>("LockIcon", 60.0f, 75.0f);
     lock.SetActive(false);
     view.iconLock = &lock;
+
+    // "watch" on a won level with a kept run; the card sizes it with the rest.
+    GameObject& watch = scene.CreateChild(card, std::string(EventName::WatchRun), {});
+    UIButton& watchPress = watch.AddComponent<UIButton>(80.0f, 26.0f);
+    watchPress.clickOnRelease = true;
+    watchPress.look = ButtonLook::Primary;
+    Label(scene, watch, "WatchRunLabel", {}, kWatchTerm, 16.0f, true, 72.0f);
+    view.watchRun = &watch.AddComponent<WatchRunButton>();
+    watch.SetActive(false);
+    view.watchButton = &watch;
     return view;
 }
 

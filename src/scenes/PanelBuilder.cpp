@@ -14,6 +14,7 @@
 #include "menus/ScoreDisplayOnPauseMenuCanvas.h"
 #include "menus/SoundAndMusicSpriteChanger.h"
 #include "menus/VictoryTally.h"
+#include "menus/WatchRunButton.h"
 #include "menus/WorldCompleteCard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +92,9 @@ constexpr Vector3 kNextLevelAt{0.0f, -115.0f, 0.0f};
 constexpr Vector3 kRestartAt{-135.0f, -210.0f, 0.0f};
 constexpr Vector3 kMainMenuAt{135.0f, -210.0f, 0.0f};
 constexpr float kWideButtonWidth = 240.0f;
+constexpr Vector3 kWatchRunAt{222.0f, -115.0f, 0.0f};
+constexpr float kWatchRunWidth = 128.0f;
+constexpr std::string_view kWatchRunTerm = "watch";
 constexpr float kPrimaryButtonWidth = 300.0f;
 constexpr float kButtonHeight = 68.0f;
 constexpr float kButtonFontSize = 26.0f;
@@ -270,7 +274,7 @@ void BuildLevelScreenButtons(Scene& scene, const LevelDefinition& level, PausedG
     manager.helpButton = &help;
 }
 
-void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighScoreText& news) {
+void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighScoreText& news, int level) {
     GameObject& card = ModalCard(scene, "PausePanel", kCardWidth, kCardHeight);
     manager.pausePanel = &card;
 
@@ -333,6 +337,12 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
                                    kPrimaryButtonWidth, ButtonLook::Primary);
     next.SetActive(false);
     manager.nextLevelButton = &next;
+    // Beside it, "watch" plays the level's kept run (when the program keeps runs).
+    GameObject& watch = LabelButton(scene, card, std::string(EventName::WatchRun), kWatchRunAt, "PlayIcon", kWatchRunTerm,
+                                    kWatchRunWidth, ButtonLook::Plain);
+    watch.AddComponent<WatchRunButton>().level = level;
+    watch.SetActive(false);
+    manager.watchRunButton = &watch;
     manager.restartButton =
         &EventButton(scene, card, EventName::RestartButton, kRestartAt, "RestartIcon", kRestartTerm, kWideButtonWidth);
     manager.mainMenuButton =
@@ -420,7 +430,7 @@ void BuildPanels(Scene& scene, const LevelDefinition& level) {
     scene.CreateObject("InterstitialAdScript").AddComponent<InterstitialAdScript>();
 
     BuildLevelScreenButtons(scene, level, manager);
-    BuildPanelCard(scene, manager, news);
+    BuildPanelCard(scene, manager, news, level.level);
     if (const int world = WorldCompleteCard::WorldEndedBy(level.level); world > 0 && manager.victoryTally) {
         manager.victoryTally->afterCount = &BuildWorldCompleteCard(scene, world);
     }

@@ -132,6 +132,7 @@ constexpr std::array kEvents = std::to_array<EventInfo>({
     {EventName::VictoryMarkerFinished, PayloadForm::DataGroup},
     {EventName::VideoAdStoppedDuringPlay, PayloadForm::None},
     {EventName::WallTurnedOn, PayloadForm::None},
+    {EventName::WatchRun, PayloadForm::Value},
     {EventName::WatchVideoAdButtonPressed, PayloadForm::None},
     {EventName::WatchVideoAdds, PayloadForm::None},
     {EventName::WatchedAd, PayloadForm::None},

@@ -265,6 +265,9 @@ inline constexpr std::string_view VictoryMarkerFinished = "VictoryMarkerFinished
 inline constexpr std::string_view VideoAdStoppedDuringPlay = "VideoAdStoppedDuringPlay";
 /// Walls were switched on.
 inline constexpr std::string_view WallTurnedOn = "WallTurnedOn";
+/// Watch the kept run of a level (the victory card's and the level grid's "watch"). Payload: int:
+/// the level number.
+inline constexpr std::string_view WatchRun = "WatchRun";
 /// The rewind video was requested.
 inline constexpr std::string_view WatchVideoAdButtonPressed = "WatchVideoAdButtonPressed";
 /// Watch a video for a rewind after losing.

@@ -30,9 +30,14 @@ TEST(DesktopOptions, DeveloperOptionsAreReadAndCheckedTogether) {
     EXPECT_TRUE(ok.options->quitAtEnd);
     EXPECT_DOUBLE_EQ(ok.options->quitAfter, 2.5);
     EXPECT_DOUBLE_EQ(ok.options->screenshotAt, 4.0);
+    const DesktopParseResult traced = ParseDesktopOptions({"--level", "3", "--frames", "600", "--trace", "-"});
+    ASSERT_TRUE(traced.options) << traced.error;
+    EXPECT_EQ(traced.options->frames, 600);
+    EXPECT_EQ(traced.options->tracePath, "-");
 
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--quit-after", "0"}, {"--quit-after"}, {"--at", "2"}, {"--level", "x"}}) {
+         {std::vector<std::string>{"--quit-after", "0"}, {"--quit-after"}, {"--at", "2"}, {"--level", "x"}, {"--frames", "0"},
+          {"--trace"}}) {
         EXPECT_FALSE(ParseDesktopOptions(bad).options) << bad.front();
     }
 }

@@ -13,8 +13,8 @@ namespace vortex {
 namespace {
 
 TEST(EventCatalogueTest, HoldsEveryEventOnceAndFindsEachByName) {
-    // The game's event table has 127 rows, and our help button's event.
-    ASSERT_EQ(AllEvents().size(), 128u);
+    // The game's event table has 127 rows, our help button's event and "watch"'s.
+    ASSERT_EQ(AllEvents().size(), 129u);
     std::set<std::string_view> names;
     for (const EventInfo& info : AllEvents()) {
         EXPECT_TRUE(names.insert(info.name).second) << "duplicate " << info.name;
@@ -40,6 +40,7 @@ TEST(EventCatalogueTest, KnowsThePayloadFormOfEvents) {
         {EventName::LevelWon, PayloadForm::None},
         {EventName::ActivateShopButton, PayloadForm::None},
         {EventName::WatchedShopVideo, PayloadForm::None},
+        {EventName::WatchRun, PayloadForm::Value},
     };
     for (const auto& row : expected) {
         const EventInfo* info = FindEvent(row.name);
@@ -49,7 +50,7 @@ TEST(EventCatalogueTest, KnowsThePayloadFormOfEvents) {
 
     int withPayload = 0;
     for (const EventInfo& info : AllEvents()) withPayload += info.form != PayloadForm::None;
-    EXPECT_EQ(withPayload, 18);
+    EXPECT_EQ(withPayload, 19);
 }
 
 TEST(EventCatalogueTest, NamesMatchExactlyAndCaseSensitively) {

@@ -100,6 +100,11 @@ public:
 
     Scene* ActiveScene() const { return scenes.Active(); }
 
+    /// True when the player can watch a kept run of the level (the program that keeps runs says;
+    /// none by default).
+    bool CanWatchRun(int level) const { return runWatchCheck_ && runWatchCheck_(level); }
+    void SetRunWatchCheck(std::function<bool(int level)> check) { runWatchCheck_ = std::move(check); }
+
     /// The player's save file (in memory until a durable one is set).
     SaveFile& Save() const { return *save_; }
     void SetSaveFile(std::unique_ptr<SaveFile> save);
@@ -143,6 +148,7 @@ private:
     std::function<void()> renderer_;
     std::function<void(const Input&)> latchObserver_;
     bool quitRequested_ = false;
+    std::function<bool(int)> runWatchCheck_;
 };
 
 }  // namespace vortex
