@@ -297,6 +297,7 @@ std::pair<BoardCode, std::string_view> RefusalOf(RunVerdict::Kind kind) {
     case RunVerdict::Kind::StocksOverCap: return {BoardCode::StocksOverCap, "Run starts with more boosters than allowed"};
     case RunVerdict::Kind::TooManyFrames: return {BoardCode::TooManyFrames, "Run is longer than the frame limit"};
     case RunVerdict::Kind::TooSlow: return {BoardCode::TooSlow, "Run took longer than the time limit to play"};
+    case RunVerdict::Kind::NotPlayed: return {BoardCode::VerifierBusy, "Verifier busy, try again"};
     }
     return {BoardCode::BadRun, "Invalid run"};
 }
@@ -353,7 +354,7 @@ BoardReply BoardService::VerifyRun(std::int32_t board, const std::string& name, 
     if (verdict.kind != RunVerdict::Kind::Played) {
         if (!verdict.detail.empty()) reply.logDetails += " why=\"" + RequestLog::Escape(verdict.detail, 200) + "\"";
         const auto [code, message] = RefusalOf(verdict.kind);
-        return Answer(std::move(reply), code, message);
+        return Answer(std::move(reply), code, message, code == BoardCode::VerifierBusy ? 503 : 200);
     }
     reply.logDetails += " level=" + std::to_string(verdict.level) + " frames=" + std::to_string(verdict.frames) +
                         " played_score=" + std::to_string(verdict.score);
