@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/net/OnlineServices.h"
 #include "platform/save/SqliteSaveFile.h"
+#include "replay/LevelRunRecorder.h"
 #include "scenes/LevelLocator.h"
 #include "scenes/SceneCatalog.h"
 #include "wiring/EventName.h"
@@ -382,7 +383,8 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
     int status = 0;
     {
         Engine engine(SeedFor(o, false));
-        OpenSave(engine, o.saveDir.empty() ? PlayerDataFolder() : o.saveDir);
+        const std::string saveFolder = o.saveDir.empty() ? PlayerDataFolder() : o.saveDir;
+        OpenSave(engine, saveFolder);
         // The leaderboard service of the build settings beside the game (the local one by default).
         // Headless runs and pictures stay offline: they never post a score.
         std::string settingsError;
@@ -414,6 +416,9 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             Outcome outcome;
             WatchEvents(engine, window.Scene(), outcome);
             ConnectScenes(engine, setup);
+            // Every level played is recorded; its wins are kept beside the save.
+            LevelRunRecorder runs(engine, setup.catalog, saveFolder);
+            runs.Install();
             if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
                 Fail(error);
                 status = kExitBadInput;

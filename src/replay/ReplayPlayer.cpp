@@ -1,6 +1,7 @@
 #include "replay/ReplayPlayer.h"
 
 #include "replay/StartValues.h"
+#include "wiring/AudioStatus.h"
 
 #include <algorithm>
 
@@ -36,6 +37,16 @@ ReplayOutcome PlayReplay(const ReplayRun& run, const ReplayPlayOptions& options)
         }
     }
 
+    // The audio switches are the game's for its whole run; a replay in the game's own process
+    // (watching a run) gives them back as they were.
+    struct KeepAudioSwitches {
+        bool dramaticMusic = AudioStatus::dramaticMusicOn;
+        bool heartBeat = AudioStatus::heartBeatOn;
+        ~KeepAudioSwitches() {
+            AudioStatus::dramaticMusicOn = dramaticMusic;
+            AudioStatus::heartBeatOn = heartBeat;
+        }
+    } keepAudioSwitches;
     HeadlessLevel level(std::move(catalog), run.seed);
     Engine& engine = level.engine();
     engine.clock.Set(kReplayClock);
