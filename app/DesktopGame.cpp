@@ -14,6 +14,7 @@
 #include "RunSummary.h"
 #include "ScriptPlayer.h"
 
+#include "leaderboard/LB_SubmitRun.h"
 #include "level/LevelHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -419,6 +420,8 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             // Every level played is recorded; its wins are kept beside the save.
             LevelRunRecorder runs(engine, setup.catalog, saveFolder);
             runs.Install();
+            // Each win goes to the leaderboard too, to be played again there.
+            runs.SetOnWin([&engine](const ReplayRun& run, const std::string& text) { LB_SubmitRun::SendWon(engine, run.score, text); });
             if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
                 Fail(error);
                 status = kExitBadInput;
