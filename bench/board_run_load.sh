@@ -50,10 +50,10 @@ trap cleanup EXIT
 if [ -z "$run" ]; then
   [ -x "$sim" ] || { echo "build vortex-sim first: tools/build" >&2; exit 1; }
   run="$work/level1.run"
-  "$sim" --level 1 --bot --seconds 600 --record "$run" --trace "$work/trace.jsonl" >/dev/null
-  grep -q '"outcome":"won"' "$work/trace.jsonl" || { echo "the bot did not win level 1; give --run" >&2; exit 1; }
+  "$sim" --level 1 --bot --seconds 600 --record "$run" >/dev/null 2>&1
+  grep -qx 'result won' "$run" || { echo "the bot did not win level 1; give --run" >&2; exit 1; }
 fi
-score="$("$sim" --replay "$run" 2>/dev/null | grep -o '"score":[0-9]*' | tail -n 1 | grep -o '[0-9]*$')"
+score="$(awk '$1=="score" {print $2; exit}' "$run")"
 [ -n "$score" ] || { echo "cannot read the score of $run" >&2; exit 1; }
 
 key="load-test-key-$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
