@@ -111,6 +111,10 @@ public:
     static BoardReply ErrorReply(int httpStatus, BoardCode code, std::string_view message);
 
 private:
+    // Reads and checks the score, username and board_id a store and a run both carry; true with
+    // the fields read, or false with the answer in reply.
+    bool ReadScoreFields(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
+                         std::int32_t& points) const;
     // The checks of a store; true with the fields read, or false with the answer in reply.
     bool CheckStore(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
                     std::int32_t& points) const;
