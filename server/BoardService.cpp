@@ -1,4 +1,4 @@
-// The three requests. Every request first needs a readable form and the right access key; only
+// The four requests. Every request first needs a readable form and the right access key; only
 // then are its other fields read, so a caller without the key learns nothing about them. Fields
 // are checked in the order the game sends them and the first fault is the answer.
 #include "BoardService.h"
