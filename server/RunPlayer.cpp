@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -171,6 +172,30 @@ struct Child {
     }
 };
 
+// Keeps SIGPIPE off the calling thread while it writes to a child that may have gone: the write
+// then fails with EPIPE instead of the signal ending the whole service (or test). A signal left
+// pending is taken before the thread goes on.
+class NoPipeSignal {
+public:
+    NoPipeSignal() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &before_);
+    }
+    ~NoPipeSignal() {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    NoPipeSignal(const NoPipeSignal&) = delete;
+    NoPipeSignal& operator=(const NoPipeSignal&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t before_;
+};
+
 bool StartChild(const std::string& program, const RunLimits& limits, Child& child, std::string& error) {
     int in[2];
     int out[2];
@@ -209,6 +234,7 @@ bool StartChild(const std::string& program, const RunLimits& limits, Child& chil
 RunVerdict PlayInChild(const std::string& program, std::string_view run, const RunLimits& limits) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + limits.maxWallTime;
+    const NoPipeSignal quiet;
     Child child;
     std::string error;
     if (!StartChild(program, limits, child, error)) return Refusal(RunVerdict::Kind::NotPlayed, error);

@@ -149,6 +149,34 @@ TEST_F(GameRuns, APlayOverItsWallTimeIsEndedAndRefused) {
     EXPECT_EQ(verdict.kind, RunVerdict::Kind::TooSlow) << verdict.detail;
 }
 
+// A player that crashes or says nothing refuses the run; one that cannot start is a passing fault.
+TEST(RunPlayer, APlayerThatCrashesSaysNothingOrCannotStartLeavesNoVerdictToRank) {
+    test::TempFolder folder;
+    auto script = [&](const std::string& name, const std::string& body) {
+        const std::string path = folder.File(name);
+        std::ofstream(path) << "#!/bin/sh\ncat > /dev/null\n" << body << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    };
+    struct Case {
+        std::string program;
+        RunVerdict::Kind kind;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {script("crash", "kill -SEGV $$"), RunVerdict::Kind::Unreadable, "signal 11"},
+        {script("silent", "exit 0"), RunVerdict::Kind::Unreadable, "no verdict"},
+        {script("chatty", "echo not a verdict"), RunVerdict::Kind::Unreadable, "no verdict"},
+        {folder.File("missing"), RunVerdict::Kind::NotPlayed, "cannot start"},
+    };
+    RunLimits limits;
+    for (const Case& c : cases) {
+        const RunVerdict verdict = ChildRunVerifier(c.program)("vortex-replay 1\n", limits);
+        EXPECT_EQ(verdict.kind, c.kind) << c.program;
+        EXPECT_NE(verdict.detail.find(c.detail), std::string::npos) << c.program << ": " << verdict.detail;
+    }
+}
+
 TEST(RunPlayer, AVerdictLineReadsBackAsItWasWritten) {
     RunVerdict played;
     played.kind = RunVerdict::Kind::Played;
