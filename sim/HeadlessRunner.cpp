@@ -113,6 +113,16 @@ int RunHeadless(const SimOptions& options) {
         }
         inputs = std::move(script.inputs);
     }
+    if (!options.recordPath.empty()) {
+        // An emit line reaches the game past its input, where no recording can see it.
+        for (const ScriptInput& input : inputs) {
+            if (input.kind == ScriptInput::Kind::Emit) {
+                std::fprintf(stderr, "vortex-sim: %s:%d: --record keeps input only, and an emit line is not input\n",
+                             options.scriptPath.c_str(), input.line);
+                return 2;
+            }
+        }
+    }
 
     // Check the level before anything runs, so a bad file is one clear line and status 2.
     SceneCatalog catalog;

@@ -1,5 +1,6 @@
 #include "replay/ReplayPlayer.h"
 
+#include "replay/ReplayInputFeed.h"
 #include "replay/StartValues.h"
 #include "wiring/AudioStatus.h"
 
@@ -53,17 +54,8 @@ ReplayOutcome PlayReplay(const ReplayRun& run, const ReplayPlayOptions& options)
     ApplyStartValues(run.start, run.level, engine.Save());
     level.SetEventObserver(options.onEvent);
 
-    std::size_t next = 0;
-    FrameInput current;
-    engine.SetInputSource([&] {
-        const std::int64_t frame = level.Frames();
-        if (next < run.inputs.size() && run.inputs[next].frame == frame) {
-            current = run.inputs[next++].input;
-        } else {
-            current = current.Quiet();
-        }
-        engine.input.QueueFrame(current);
-    });
+    ReplayInputFeed feed(run);
+    engine.SetInputSource([&] { engine.input.QueueFrame(feed.Next()); });
     if (!level.Load(run.level, outcome.error)) return outcome;
     while (level.Frames() < run.frames && !level.Over()) level.RunFrame(options.step);
 

@@ -84,7 +84,10 @@ TEST(LevelRunRecorder, AWinPlayedAfterTheMenusReplaysTheSameInAFreshEngine) {
     ReplayPlayOptions options;
     options.dataDir = VORTEX_DATA_DIR;
     options.onEvent = [&](const Engine& engine, std::string_view name, const Payload*) { replayed.push_back(EventLine(engine, name)); };
+    int replayGems = -1;
+    options.onEnd = [&](const Engine& engine, const ReplayOutcome&) { replayGems = engine.Save().LoadInt("gems"); };
     const ReplayOutcome outcome = PlayReplay(*kept.run, options);
+    EXPECT_EQ(replayGems, 300);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(DescribeMismatch(run, outcome), "");
     EXPECT_EQ(replayed, played);

@@ -61,6 +61,22 @@ TEST(ReplayRun, ABotRunRecordedAndReplayedGivesTheSameTraceAndScore) {
     }
 }
 
+TEST(ReplayRun, AScriptedRunIsRecordedTheSameWayButItsEmitLinesAreRefused) {
+    const std::string script = TempPath("record-script.txt");
+    std::ofstream(script) << "0.5 touch 640 500\n1.0 touch 300 200\n2.5 touch 900 250\n7.5 back\n";
+    const std::string replay = TempPath("scripted.replay");
+    const test::SimRunResult played = RunSimProcess("--level 2 --seed 3 --seconds 9 --script " + script + " --record " + replay + " --trace -");
+    ASSERT_EQ(played.status, 0);
+    const test::SimRunResult replayed = RunSimProcess("--replay " + replay + " --trace -");
+    EXPECT_EQ(replayed.status, 0);
+    EXPECT_EQ(replayed.trace.substr(0, played.trace.size()), played.trace);
+    EXPECT_NE(ReadAll(replay).find("\nresult unfinished\n"), std::string::npos);
+
+    const std::string emitting = TempPath("emit-script.txt");
+    std::ofstream(emitting) << "1.0 emit PausePowerUpActivated\n";
+    EXPECT_EQ(RunSimProcess("--level 2 --script " + emitting + " --record " + replay).status, 2);
+}
+
 TEST(ReplayRun, ARunThatPlaysOtherwiseThanItClaimsOrABadFileIsRefused) {
     const std::string replay = TempPath("claim.replay");
     ASSERT_EQ(RunSimProcess("--level 1 --bot --seconds 900 --record " + replay).status, 0);
