@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Load benchmark of vortex-board's played runs on loopback: starts a fresh service (SQLite, board 1
+# Load benchmark of vortex-board's played runs on loopback: starts a fresh service (SQLite or PostgreSQL, board 1
 # in verified mode, rate limit off) on a free port, then drives it with wrk for a bounded time with
 # many keep-alive connections, each request a won level's run under a new player's name, so every
 # one is played again in full and kept. Prints runs verified per second, per second per verifier
@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
     --run) run="$2"; shift 2 ;;
     --board-option) extra+=("$2"); shift 2 ;;
     --storage) storage="$2"; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
