@@ -16,6 +16,7 @@
 #include "TraceWriter.h"
 
 #include "audio/GameSounds.h"
+#include "leaderboard/LB_SubmitRun.h"
 #include "level/LevelHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -478,6 +479,8 @@ int RunWindow(const DesktopOptions& o, GameSetup& setup, RunStats& stats) {
             if (o.seed != 0) runs.UseSeedForNextLevel(o.seed);
             // A won level's kept run can be watched from its victory card and the level grid.
             engine.SetRunWatchCheck([&runs](int level) { return runs.archive() && runs.archive()->HasBestRun(level); });
+            // Each win goes to the leaderboard too, to be played again there.
+            runs.SetOnWin([&engine](const ReplayRun& run, const std::string& text) { LB_SubmitRun::SendWon(engine, run.score, text); });
             if (!engine.scenes.LoadNow(setup.buildIndex, &error)) {
                 Fail(error);
                 status = kExitBadInput;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Load benchmark of vortex-board's played runs on loopback: starts a fresh service (SQLite, board 1
+# Load benchmark of vortex-board's played runs on loopback: starts a fresh service (SQLite or PostgreSQL, board 1
 # in verified mode, rate limit off) on a free port, then drives it with wrk for a bounded time with
 # many keep-alive connections, each request a won level's run under a new player's name, so every
 # one is played again in full and kept. Prints runs verified per second, per second per verifier
@@ -8,7 +8,7 @@
 #
 # Usage: bench/board_run_load.sh [--seconds N] [--connections N] [--wrk-threads N]
 #                                [--verify-threads N] [--server-threads N] [--run FILE]
-#                                [--board-option ARG]...   (passed on to vortex-board)
+#                                [--storage sqlite|postgres] [--board-option ARG]...   (passed on to vortex-board)
 # Without --run it records one: vortex-sim plays level 1 with the bot and keeps the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,6 +18,7 @@ wrk_threads=2
 verify_threads=4
 server_threads=2
 run=""
+storage=sqlite
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -28,7 +29,8 @@ while [ $# -gt 0 ]; do
     --server-threads) server_threads="$2"; shift 2 ;;
     --run) run="$2"; shift 2 ;;
     --board-option) extra+=("$2"); shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --storage) storage="$2"; shift 2 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -40,9 +42,11 @@ command -v wrk >/dev/null || { echo "wrk is missing: tools/ensure-packages insta
 
 work="$(mktemp -d /tmp/vortex-board-runs.XXXXXX)"
 server_pid=""
+pg_state=""
 cleanup() {
-  # Only what this script started: its own service.
+  # Only what this script started: its own service, its own PostgreSQL cluster.
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  if [ -n "$pg_state" ]; then "$root/tests/server/test-postgres" stop "$pg_state" >/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,19 +54,27 @@ trap cleanup EXIT
 if [ -z "$run" ]; then
   [ -x "$sim" ] || { echo "build vortex-sim first: tools/build" >&2; exit 1; }
   run="$work/level1.run"
-  "$sim" --level 1 --bot --seconds 600 --record "$run" --trace "$work/trace.jsonl" >/dev/null
-  grep -q '"outcome":"won"' "$work/trace.jsonl" || { echo "the bot did not win level 1; give --run" >&2; exit 1; }
+  "$sim" --level 1 --bot --seconds 600 --record "$run" >/dev/null 2>&1
+  grep -qx 'result won' "$run" || { echo "the bot did not win level 1; give --run" >&2; exit 1; }
 fi
-score="$("$sim" --replay "$run" 2>/dev/null | grep -o '"score":[0-9]*' | tail -n 1 | grep -o '[0-9]*$')"
+score="$(awk '$1=="score" {print $2; exit}' "$run")"
 [ -n "$score" ] || { echo "cannot read the score of $run" >&2; exit 1; }
 
 key="load-test-key-$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
 printf '%s\n' "$key" > "$work/board.key"
 chmod 600 "$work/board.key"
 
+storage_args=(--database "$work/board.db")
+if [ "$storage" = postgres ]; then
+  pg_state="$work/pg"
+  "$root/tests/server/test-postgres" start "$pg_state" --durable >/dev/null
+  [ -f "$pg_state/conninfo" ] || { echo "could not start a private PostgreSQL" >&2; exit 1; }
+  storage_args=(--postgres "$(cat "$pg_state/conninfo")")
+fi
+
 : > "$work/board.log"
 "$board" --port 0 --key-file "$work/board.key" --rate 0 --threads "$server_threads" \
-  --verify-threads "$verify_threads" --verified-boards 1 --database "$work/board.db" \
+  --verify-threads "$verify_threads" --verified-boards 1 "${storage_args[@]}" \
   --max-connections 10000 --per-address-connections 0 --log "$work/board.log" ${extra[@]+"${extra[@]}"} &
 server_pid=$!
 port=""
@@ -113,7 +125,7 @@ function done(summary, latency, requests)
 end
 EOF
 
-echo "played runs of $(wc -c < "$run") bytes (score $score), $connections connections, $verify_threads verifier threads, ${seconds}s:"
+echo "$storage: played runs of $(wc -c < "$run") bytes (score $score), $connections connections, $verify_threads verifier threads, ${seconds}s:"
 wrk -t "$wrk_threads" -c "$connections" -d "${seconds}s" --timeout 30s --latency -s "$work/runs.lua" \
   "http://127.0.0.1:$port/api/v1/leaderboards/submitrun" > "$work/runs.out"
 kill "$server_pid"; wait "$server_pid" || true; server_pid=""
@@ -128,7 +140,12 @@ rate="$(awk -v a="$accepted" -v s="$seconds" 'BEGIN {printf "%.1f", a / s}')"
 per_core="$(awk -v a="$accepted" -v s="$seconds" -v t="$verify_threads" 'BEGIN {printf "%.1f", a / s / t}')"
 echo "  verified $rate runs/s, $per_core per second per verifier thread; p50 $p50 p99 $p99"
 echo "  answers: $accepted kept, $busy refused busy (-31), $refused other refusals"
-rows="$(python3 -c 'import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute("select count(*) from verified_totals where board_id=1").fetchone()[0])' "$work/board.db")"
+count="select count(*) from verified_totals where board_id=1"
+if [ "$storage" = postgres ]; then
+  rows="$(psql -qtA "$(cat "$pg_state/conninfo")" -c "$count")"
+else
+  rows="$(python3 -c 'import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()[0])' "$work/board.db" "$count")"
+fi
 if [ "$refused" -eq 0 ] && [ "$rows" -ge "$accepted" ] && [ "$rows" -le "$sent" ]; then
   echo "  results: $accepted accepted, $rows verified totals in the database - none lost"
 else

@@ -167,8 +167,9 @@ std::string Footer() {
 
 std::unique_ptr<CLI::App> MakeBoardApp(BoardOptions& o) {
     auto app = cli::MakeApp("vortex-board",
-                            "The Marble Vortex leaderboard service: answers the game's three leaderboard requests\n"
-                            "(POST /api/v1/leaderboards/storescore, getallscores, changeusername).",
+                            "The Marble Vortex leaderboard service: answers the game's four leaderboard requests\n"
+                            "(POST /api/v1/leaderboards/storescore, getallscores, changeusername, submitrun);\n"
+                            "a submitted run is played again with the game's own simulation before it is ranked.",
                             Footer());
     DeclareOptions(*app, o);
     return app;

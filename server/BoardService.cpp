@@ -1,4 +1,4 @@
-// The three requests. Every request first needs a readable form and the right access key; only
+// The four requests. Every request first needs a readable form and the right access key; only
 // then are its other fields read, so a caller without the key learns nothing about them. Fields
 // are checked in the order the game sends them and the first fault is the answer.
 #include "BoardService.h"
@@ -186,8 +186,8 @@ bool ReadName(const FormFields& form, const char* field, int maxLength, std::str
 
 }  // namespace
 
-bool BoardService::CheckStore(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
-                              std::int32_t& points) const {
+bool BoardService::ReadScoreFields(const FormFields& form, BoardReply& reply, std::int32_t& board,
+                                   std::string_view& name, std::int32_t& points) const {
     BoardCode code = BoardCode::Ok;
     std::string message;
     const auto scoreText = form.Find("score");
@@ -207,6 +207,12 @@ bool BoardService::CheckStore(const FormFields& form, BoardReply& reply, std::in
     points = *parsed;
     reply.logDetails = "board=" + std::to_string(board) + " name=\"" + RequestLog::Escape(name) +
                        "\" points=" + std::to_string(points);
+    return true;
+}
+
+bool BoardService::CheckStore(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
+                              std::int32_t& points) const {
+    if (!ReadScoreFields(form, reply, board, name, points)) return false;
     // A verified board holds nothing that was not played: a bare score has no place on it.
     if (IsVerified(board)) {
         reply = Answer(std::move(reply), BoardCode::PlayedRunsOnly,
@@ -297,6 +303,7 @@ std::pair<BoardCode, std::string_view> RefusalOf(RunVerdict::Kind kind) {
     case RunVerdict::Kind::StocksOverCap: return {BoardCode::StocksOverCap, "Run starts with more boosters than allowed"};
     case RunVerdict::Kind::TooManyFrames: return {BoardCode::TooManyFrames, "Run is longer than the frame limit"};
     case RunVerdict::Kind::TooSlow: return {BoardCode::TooSlow, "Run took longer than the time limit to play"};
+    case RunVerdict::Kind::NotPlayed: return {BoardCode::VerifierBusy, "Verifier busy, try again"};
     }
     return {BoardCode::BadRun, "Invalid run"};
 }
@@ -310,24 +317,13 @@ std::int64_t NowMs() {
 
 void BoardService::SubmitRun(const FormFields& form, BoardReply reply, std::function<void(BoardReply)> then) {
     if (!pool_) return then(Answer(std::move(reply), BoardCode::UnknownRequest, "Unknown request", 404));
-    BoardCode code = BoardCode::Ok;
-    std::string message;
-    const auto scoreText = form.Find("score");
-    if (!scoreText) return then(Answer(std::move(reply), BoardCode::MissingField, "Missing field: score"));
-    const auto points = FieldRules::ParseScore(*scoreText);
-    if (!points) {
-        return then(Answer(std::move(reply), BoardCode::BadScore,
-                           "Invalid score: expected a finite number from 0 to 2147483647"));
-    }
-    std::string_view name;
     std::int32_t board = 0;
-    if (!ReadName(form, "username", maxNameLength_, name, code, message) || !ReadBoard(form, board, code, message)) {
-        return then(Answer(std::move(reply), code, message));
-    }
+    std::int32_t points = 0;
+    std::string_view name;
+    if (!ReadScoreFields(form, reply, board, name, points)) return then(std::move(reply));
     const auto run = form.Find("run");
     if (!run) return then(Answer(std::move(reply), BoardCode::MissingField, "Missing field: run"));
-    reply.logDetails = "board=" + std::to_string(board) + " name=\"" + RequestLog::Escape(name) +
-                       "\" points=" + std::to_string(*points) + " run=" + std::to_string(run->size()) + "B";
+    reply.logDetails += " run=" + std::to_string(run->size()) + "B";
     if (run->size() > runs_.maxRunBytes) {
         return then(Answer(std::move(reply), BoardCode::RunTooLarge,
                            "Run too large (at most " + std::to_string(runs_.maxRunBytes) + " bytes)"));
@@ -335,7 +331,7 @@ void BoardService::SubmitRun(const FormFields& form, BoardReply reply, std::func
     // The job owns copies of what it needs: the form goes when this returns.
     auto job = std::make_shared<std::function<void(BoardReply)>>(std::move(then));
     const bool queued = pool_->TrySubmit(
-        [this, board, name = std::string(name), points = *points, bytes = std::string(*run), reply, job]() mutable {
+        [this, board, name = std::string(name), points, bytes = std::string(*run), reply, job]() mutable {
             (*job)(VerifyRun(board, name, points, bytes, std::move(reply)));
         });
     if (!queued) {
@@ -353,7 +349,7 @@ BoardReply BoardService::VerifyRun(std::int32_t board, const std::string& name, 
     if (verdict.kind != RunVerdict::Kind::Played) {
         if (!verdict.detail.empty()) reply.logDetails += " why=\"" + RequestLog::Escape(verdict.detail, 200) + "\"";
         const auto [code, message] = RefusalOf(verdict.kind);
-        return Answer(std::move(reply), code, message);
+        return Answer(std::move(reply), code, message, code == BoardCode::VerifierBusy ? 503 : 200);
     }
     reply.logDetails += " level=" + std::to_string(verdict.level) + " frames=" + std::to_string(verdict.frames) +
                         " played_score=" + std::to_string(verdict.score);

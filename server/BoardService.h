@@ -1,9 +1,10 @@
-// The leaderboard protocol, apart from HTTP: takes the form of one of the three requests, checks
+// The leaderboard protocol, apart from HTTP: takes the form of one of the four requests, checks
 // the access key and every field, asks the storage and builds the JSON answer the game reads
 // ({"status":{"code":..,"msg":..}} and, for a fetch or a rename, "entries"). Mistakes of the
 // client are answered with HTTP 200 and a non-zero code, so the game ends the request instead of
-// sending it again every few seconds; only a storage failure is an HTTP error (503), which the
-// game does resend, so no score is lost to a passing fault.
+// sending it again every few seconds; only a storage failure or a full queue of runs to play is
+// an HTTP error (503), which the game does resend, so no score is lost to a passing fault.
+// A submitted run is played on a worker of the run pool and answered from there.
 #pragma once
 
 #include "AccessKeys.h"
@@ -111,6 +112,10 @@ public:
     static BoardReply ErrorReply(int httpStatus, BoardCode code, std::string_view message);
 
 private:
+    // Reads and checks the score, username and board_id a store and a run both carry; true with
+    // the fields read, or false with the answer in reply.
+    bool ReadScoreFields(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
+                         std::int32_t& points) const;
     // The checks of a store; true with the fields read, or false with the answer in reply.
     bool CheckStore(const FormFields& form, BoardReply& reply, std::int32_t& board, std::string_view& name,
                     std::int32_t& points) const;

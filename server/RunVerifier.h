@@ -30,6 +30,7 @@ struct RunVerdict {
         StocksOverCap, ///< it starts with more boosters than the cap allows
         TooManyFrames, ///< it goes on past the frame limit
         TooSlow,       ///< playing it took longer than the wall-time limit
+        NotPlayed,     ///< the service could not play it just now (no player process); try again
     };
     Kind kind = Kind::Unreadable;
     bool won = false;

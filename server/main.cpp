@@ -6,9 +6,12 @@
 #include "BoardOptions.h"
 #include "BoardService.h"
 #include "RequestLog.h"
+#include "RunPlayer.h"
+#include "RunVerifierPool.h"
 #include "SqliteBoardStore.h"
 
 #include "platform/cli/CommandLine.h"
+#include "platform/install/GameDataFolder.h"
 #ifdef VORTEX_BOARD_HAS_POSTGRES
 #include "PostgresBoardStore.h"
 #endif
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pthread.h>
@@ -32,6 +36,8 @@ int Fail(vortex::RequestLog& log, const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace vortex;
+    // A child started to play one submitted run (see RunPlayer.h).
+    if (argc > 1 && argv[1] == kPlayRunArgument) return PlayRunMain(std::vector<std::string>(argv + 2, argv + argc));
     const BoardOptionsResult parsed = BoardOptionsParser::Parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (parsed.action) {
     case BoardOptionsResult::Action::PrintHelp:
@@ -85,10 +91,18 @@ int main(int argc, char** argv) {
 
     BoardService service(*store, AccessKeys(std::move(keys.keys)), options.maxNameLength,
                          std::chrono::milliseconds(options.cacheMilliseconds));
+    RunSettings runs = RunSettingsOf(options);
+    if (runs.limits.levelsFolder.empty()) runs.limits.levelsFolder = GameDataFolder() + "/levels";
+    const std::string self = ExecutableFolder().empty() ? std::string(argv[0]) : (ExecutableFolder() / "vortex-board").string();
+    RunVerifierPool verifiers(options.verifyThreads ? options.verifyThreads : std::max(1u, std::thread::hardware_concurrency()),
+                              options.verifyQueue);
+    const std::string levelsFolder = runs.limits.levelsFolder;
+    service.AcceptRuns(verifiers, ChildRunVerifier(self), std::move(runs));
     BoardHttpServerStartResult started = BoardHttpServer::Start(options, service, *log);
     if (!started.server) return Fail(*log, started.error);
     log->Write("vortex-board " + std::string(VORTEX_BOARD_VERSION) + ": listening on " +
-               started.server->BaseAddress() + ", storage " + store->Describe());
+               started.server->BaseAddress() + ", storage " + store->Describe() + ", runs played on " +
+               std::to_string(verifiers.Threads()) + " threads against " + levelsFolder);
     log->Flush();
 
     int received = 0;

@@ -1,5 +1,8 @@
 #include "leaderboard/LB_SubmitRun.h"
 
+#include "leaderboard/LB_Controller.h"
+#include "platform/save/SaveFile.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -7,6 +10,28 @@
 #include <nlohmann/json.hpp>
 
 namespace vortex {
+
+namespace {
+
+constexpr std::string_view kLeaderboardAcceptedKey = "LeaderboardAccepted";
+constexpr std::string_view kUserNameKey = "userName";
+
+}  // namespace
+
+void LB_SubmitRun::SendWon(Engine& engine, int score, std::string run) {
+    const SaveFile& save = engine.Save();
+    if (!save.HasKey(kLeaderboardAcceptedKey) || !save.LoadBool(kLeaderboardAcceptedKey)) return;
+    const std::string userName = save.LoadString(kUserNameKey);
+    if (userName.empty()) {
+        engine.log.Write("leaderboard: no leaderboard name saved; the run is not sent");
+        return;
+    }
+    if (!LB_Controller::instance) {
+        engine.log.Write("leaderboard: no leaderboard client; the run is not sent");
+        return;
+    }
+    LB_Controller::instance->SubmitRun(std::move(run), score, userName);
+}
 
 void LB_SubmitRun::SubmitRun(std::string run, int score, std::string_view username, int boardid, std::string_view KEY) {
     m_run = std::move(run);

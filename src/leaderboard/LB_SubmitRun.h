@@ -23,6 +23,11 @@ public:
     /// The run file's bytes.
     std::string m_run;
 
+    /// Sends a won level's run (its file's text) that played to score, when the player takes part
+    /// in the leaderboard under a saved name and the run has a client to go through; otherwise
+    /// says in the log why it stays at home.
+    static void SendWon(Engine& engine, int score, std::string run);
+
     /// Remembers the arguments and sends the post (its first step runs before this returns).
     void SubmitRun(std::string run, int score, std::string_view username, int boardid, std::string_view KEY);
 

@@ -6,12 +6,18 @@
 #include "leaderboard/LB_Controller.h"
 #include "leaderboard/LB_GetAllScores.h"
 #include "leaderboard/LB_StoreScore.h"
+#include "leaderboard/LB_SubmitRun.h"
 #include "leaderboard/LeaderboardListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/OnlineServices.h"
+#include "replay/LevelRunRecorder.h"
 #include "scenes/LevelLocator.h"
+#include "scenes/SceneCatalog.h"
+#include "wiring/AudioStatus.h"
+
+#include "Bot.h"
 #include "support/BoardProcess.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -86,6 +92,37 @@ struct OnlineRun {
     test::LeaderboardListener listener;
     Engine engine;
 };
+
+// GIVEN a verified board and a player who takes part, WHEN the game wins a level (the bot playing,
+// the run recorded as the desktop game records it), THEN the run goes to the service, is played
+// again there, and the board shows the level's score as the player's verified total.
+TEST(LeaderboardService, AWonLevelsRunIsPlayedAgainByTheServiceAndShownAsAVerifiedTotal) {
+    if (!BoardProcess::kBuilt) GTEST_SKIP() << "vortex-board is not built";
+    BoardProcess service({"--verified-boards", "1", "--levels", std::string(VORTEX_DATA_DIR) + "/levels"});
+    ASSERT_TRUE(service.Started()) << service.Output();
+    AudioStatus::Reset();
+    SceneCatalog catalog{LevelLocator(VORTEX_DATA_DIR)};
+    OnlineRun game(service.BaseAddress(), BoardProcess::kKey);
+    Engine& engine = game.engine;
+    engine.Save().SaveBool("LeaderboardAccepted", true);
+    engine.Save().SaveString("userName", "Ana");
+    engine.scenes.SetSceneExists([&](int index) { return catalog.SceneExists(index); });
+    LevelRunRecorder runs(engine, catalog, "");
+    runs.Install();
+    runs.SetOnWin([&](const ReplayRun& run, const std::string& text) { LB_SubmitRun::SendWon(engine, run.score, text); });
+    engine.scenes.LoadScene(1);
+    engine.RunFrame(1.0f / 60);
+    sim::Bot bot(engine);
+    engine.SetInputSource([&] { bot.Feed(); });
+    for (int i = 0; i < 60 * 900 && !runs.recorder().HasRun(); ++i) engine.RunFrame(1.0f / 60);
+    ASSERT_TRUE(runs.recorder().HasRun());
+    ASSERT_EQ(runs.recorder().Run().result, RunResult::Won);
+
+    ASSERT_TRUE(game.RunUntil([&] { return !game.HasRequestObject("LB_SubmitRun"); })) << "the run post never ended";
+    EXPECT_FALSE(engine.log.Contains("leaderboard warning")) << "the service refused the run";
+    EXPECT_EQ(game.Fetch(), (Board{{1, "Ana", runs.recorder().Run().score}}));
+    EXPECT_TRUE(game.Client().lastBoardVerified);
+}
 
 TEST(LeaderboardService, StoresFetchesAndRenamesOnTheRealServiceAcrossSceneLoads) {
     if (!BoardProcess::kBuilt) GTEST_SKIP() << "vortex-board is not built";

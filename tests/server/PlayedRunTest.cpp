@@ -160,6 +160,36 @@ TEST(PlayedRuns, ARenameOnAVerifiedBoardMovesTheTotalAndItsLevelBests) {
     EXPECT_EQ(test::EntriesOf(board.Fetch(1)), (Rows{{"Anna", 300}, {"Ben", 100}}));
 }
 
+TEST(PlayedRuns, ManyRunsAtOnceAreAllPlayedAndEveryImprovementIsCountedOnce) {
+    test::RunningBoard board(
+        [](BoardOptions& o) {
+            VerifiedBoardOne(o);
+            o.verifyThreads = 4;
+            o.verifyQueue = 1000;
+        },
+        &ScriptedVerdict);
+    // Every player's 20 runs come at once from 20 clients: levels 1-10, each twice (a lower run
+    // and a higher one, in either order), so each player's total races with itself.
+    constexpr int kPlayers = 4;
+    std::vector<std::thread> players;
+    std::atomic<int> refused = 0;
+    for (int i = 0; i < 20; ++i) {
+        players.emplace_back([&, i] {
+            const int level = i % 10 + 1;
+            for (int p = 0; p < kPlayers; ++p) {
+                const int points = (i < 10) == (p % 2 == 0) ? 100 * level : 50 * level;
+                const std::string run = "won " + std::to_string(level) + " " + std::to_string(points) + " 60";
+                if (board.SubmitRun("p" + std::to_string(p), std::to_string(points), run).Code() != 0) ++refused;
+            }
+        });
+    }
+    for (std::thread& t : players) t.join();
+    EXPECT_EQ(refused, 0);
+    const Rows top = test::EntriesOf(board.Fetch(1));
+    ASSERT_EQ(top.size(), static_cast<std::size_t>(kPlayers));
+    for (const auto& [name, total] : top) EXPECT_EQ(total, 100 * 55) << name;  // the best of each level, once
+}
+
 // A verifier that holds every run until the test lets them go, as slow runs would.
 struct HeldVerifier {
     std::mutex mutex;
