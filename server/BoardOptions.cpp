@@ -148,6 +148,10 @@ void DeclareOptions(CLI::App& app, BoardOptions& o) {
                         "boosters of each kind a run may start with (default " + std::to_string(d.maxStartingStock) +
                             ")")
         ->group(runs);
+    cli::AddWholeNumber(app, "--max-gems", o.maxStartingGems, 0, 1'000'000'000, "a count 0-1000000000",
+                        "gems a run may start with; they buy boosters in the level's shop (default " +
+                            std::to_string(d.maxStartingGems) + ")")
+        ->group(runs);
     app.add_flag("--keep-runs", o.keepRuns, "keep the run of each level best, not only its result")->group(runs);
 
     cli::AddText(app, "--log", o.logFile, "a file path", "append the request log here (default: standard error)",

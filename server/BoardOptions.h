@@ -44,6 +44,7 @@ struct BoardOptions {
     long long maxRunFrames = 216000;    ///< simulation frames of one run (an hour at 60 per second)
     unsigned runSeconds = 20;           ///< wall time playing one run may take
     int maxStartingStock = 99;          ///< boosters of each kind a run may start with
+    long long maxStartingGems = 10'000; ///< gems a run may start with
     bool keepRuns = false;              ///< keep each level best's run itself, not just its result
 };
 

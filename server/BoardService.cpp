@@ -54,6 +54,7 @@ RunSettings RunSettingsOf(const BoardOptions& options) {
     settings.limits.maxFrames = options.maxRunFrames;
     settings.limits.maxWallTime = std::chrono::seconds(options.runSeconds);
     settings.limits.maxStartingStock = options.maxStartingStock;
+    settings.limits.maxStartingGems = options.maxStartingGems;
     settings.maxRunBytes = options.maxRunBytes;
     settings.verifiedBoards.insert(options.verifiedBoards.begin(), options.verifiedBoards.end());
     settings.keepRuns = options.keepRuns;
@@ -300,7 +301,7 @@ std::pair<BoardCode, std::string_view> RefusalOf(RunVerdict::Kind kind) {
     case RunVerdict::Kind::Unreadable: return {BoardCode::BadRun, "Invalid run: it cannot be read"};
     case RunVerdict::Kind::OtherBuild: return {BoardCode::OtherBuild, "Run of another game build"};
     case RunVerdict::Kind::LevelDiffers: return {BoardCode::LevelDiffers, "Run of a level that differs from the service's"};
-    case RunVerdict::Kind::StocksOverCap: return {BoardCode::StocksOverCap, "Run starts with more boosters than allowed"};
+    case RunVerdict::Kind::StocksOverCap: return {BoardCode::StocksOverCap, "Run starts with more boosters or gems than allowed"};
     case RunVerdict::Kind::TooManyFrames: return {BoardCode::TooManyFrames, "Run is longer than the frame limit"};
     case RunVerdict::Kind::TooSlow: return {BoardCode::TooSlow, "Run took longer than the time limit to play"};
     case RunVerdict::Kind::NotPlayed: return {BoardCode::VerifierBusy, "Verifier busy, try again"};

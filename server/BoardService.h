@@ -47,7 +47,7 @@ enum class BoardCode : int {
     RunTooLarge = -41,     ///< submitrun: the run is over the size limit
     OtherBuild = -42,      ///< submitrun: the run was recorded by another build of the game
     LevelDiffers = -43,    ///< submitrun: the run's level is unknown here or its file differs
-    StocksOverCap = -44,   ///< submitrun: the run starts with more boosters than allowed
+    StocksOverCap = -44,   ///< submitrun: the run starts with more boosters or gems than allowed
     TooManyFrames = -45,   ///< submitrun: the run goes on past the frame limit
     TooSlow = -46,         ///< submitrun: playing the run took longer than the time limit
     NotWon = -47,          ///< submitrun: played to its end, the run does not win its level

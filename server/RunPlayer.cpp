@@ -1,5 +1,6 @@
 #include "RunPlayer.h"
 
+#include "economy/GemAmount.h"
 #include "powerups/PowerUpValues.h"
 #include "replay/GameBuild.h"
 #include "replay/HeadlessLevel.h"
@@ -73,6 +74,11 @@ RunVerdict PlayRunHere(std::string_view bytes, const RunLimits& limits) {
                            value.key + " starts at " + std::to_string(value.value) + ", the cap is " +
                                std::to_string(limits.maxStartingStock));
         }
+        // Gems buy boosters in the level's shop, so a forged purse is as good as forged stocks.
+        if (value.key == GemAmount::kGemsKey && value.value > limits.maxStartingGems) {
+            return Refusal(RunVerdict::Kind::StocksOverCap, value.key + " starts at " + std::to_string(value.value) +
+                                                                 ", the cap is " + std::to_string(limits.maxStartingGems));
+        }
     }
     // The service's own copy of the level, never one the run names.
     const std::string levelFile =
@@ -131,17 +137,19 @@ int PlayRunMain(const std::vector<std::string>& args) {
     RunLimits limits;
     long long frames = 0;
     int stock = 0;
+    long long gems = 0;
     auto whole = [](const std::string& text, auto& out) {
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc{} && end == text.data() + text.size();
     };
-    if (args.size() != 3 || !whole(args[1], frames) || !whole(args[2], stock)) {
-        std::fputs("usage: vortex-board --play-run LEVELS-FOLDER MAX-FRAMES MAX-STOCK < run\n", stderr);
+    if (args.size() != 4 || !whole(args[1], frames) || !whole(args[2], stock) || !whole(args[3], gems)) {
+        std::fputs("usage: vortex-board --play-run LEVELS-FOLDER MAX-FRAMES MAX-STOCK MAX-GEMS < run\n", stderr);
         return 2;
     }
     limits.levelsFolder = args[0];
     limits.maxFrames = frames;
     limits.maxStartingStock = stock;
+    limits.maxStartingGems = gems;
     std::string run;
     char buffer[65536];
     std::size_t n = 0;
@@ -212,7 +220,8 @@ bool StartChild(const std::string& program, const RunLimits& limits, Child& chil
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string frames = std::to_string(limits.maxFrames);
     const std::string stock = std::to_string(limits.maxStartingStock);
-    std::vector<std::string> args = {program, std::string(kPlayRunArgument), limits.levelsFolder, frames, stock};
+    const std::string gems = std::to_string(limits.maxStartingGems);
+    std::vector<std::string> args = {program, std::string(kPlayRunArgument), limits.levelsFolder, frames, stock, gems};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

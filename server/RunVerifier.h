@@ -18,6 +18,7 @@ struct RunLimits {
     long long maxFrames = 216'000;                         ///< simulation frames played at most
     std::chrono::milliseconds maxWallTime{10'000};         ///< wall time spent playing one run at most
     int maxStartingStock = 99;                             ///< booster stock a run may start with, per kind
+    long long maxStartingGems = 10'000;                    ///< gems a run may start with (they buy boosters in play)
 };
 
 /// What became of one run.

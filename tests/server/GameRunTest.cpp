@@ -101,6 +101,7 @@ TEST_F(GameRuns, TamperedRunsAreRefusedWithTheirCodesAndNothingIsKept) {
         {"another build", score, WithLine(run.bytes, "build ", "build 99.0.0"), BoardCode::OtherBuild},
         {"boosters over the cap", score, WithLine(run.bytes, "seed ", "seed 1\nstart BombAmountText 500"),
          BoardCode::StocksOverCap},
+        {"gems over the cap", score, WithLine(run.bytes, "seed ", "seed 1\nstart gems 1000000"), BoardCode::StocksOverCap},
         {"a level file the service does not have", score,
          WithLine(run.bytes, "level-sha256 ", "level-sha256 " + std::string(64, 'a')), BoardCode::LevelDiffers},
     };

@@ -11,7 +11,16 @@
 namespace vortex::test {
 namespace {
 
-std::string Level(const char* file) { return std::string("'") + VORTEX_TEST_DATA_DIR + "/" + file + "'"; }
+// Appended piece by piece: one chained sum of literals trips a false array-bounds warning in GCC 12,
+// whose length depends on where the checkout lives.
+std::string Level(const char* file) {
+    std::string quoted = "'";
+    quoted += VORTEX_TEST_DATA_DIR;
+    quoted += '/';
+    quoted += file;
+    quoted += '\'';
+    return quoted;
+}
 
 TEST(DesktopProgram, ScreenshotsOfALevelShowTheGameAndChangeOverTime) {
     const auto dir = FreshFolder("shots");
