@@ -389,7 +389,7 @@ void StartWatching(Engine& engine, const LevelRunRecorder& runs, int level, Game
     std::string error;
     std::unique_ptr<RunWatch> watch = WatchKeptRun(engine, *runs.archive(), level, error);
     if (!watch) {
-        engine.log.Write("cannot watch the run of level " + std::to_string(level) + ": " + error);
+        engine.log.Write(LogSeverity::Warning, "watch", "cannot watch the run of level " + std::to_string(level) + ": " + error);
         return;
     }
     window.Watch(std::move(watch));

@@ -76,7 +76,7 @@ void LB_Controller::SubmitRun(std::string run, int score, std::string_view usern
     GameObject& request = Instantiate(submitRun);
     LB_SubmitRun* post = request.GetComponent<LB_SubmitRun>();
     if (!post) {
-        engine().log.Write("leaderboard: the run post's template carries no LB_SubmitRun; not sent");
+        engine().log.Write(LogSeverity::Error, "leaderboard", "the run post's template carries no LB_SubmitRun; not sent");
         scene().Destroy(request);
         return;
     }

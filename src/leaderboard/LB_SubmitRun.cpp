@@ -23,11 +23,11 @@ void LB_SubmitRun::SendWon(Engine& engine, int score, std::string run) {
     if (!save.HasKey(kLeaderboardAcceptedKey) || !save.LoadBool(kLeaderboardAcceptedKey)) return;
     const std::string userName = save.LoadString(kUserNameKey);
     if (userName.empty()) {
-        engine.log.Write("leaderboard: no leaderboard name saved; the run is not sent");
+        engine.log.Write(LogSeverity::Info, "leaderboard", "no leaderboard name saved; the run is not sent");
         return;
     }
     if (!LB_Controller::instance) {
-        engine.log.Write("leaderboard: no leaderboard client; the run is not sent");
+        engine.log.Write(LogSeverity::Info, "leaderboard", "no leaderboard client; the run is not sent");
         return;
     }
     LB_Controller::instance->SubmitRun(std::move(run), score, userName);

@@ -11,7 +11,7 @@ void WatchRunButton::Awake() {
     if (UIButton* button = gameObject().GetComponent<UIButton>()) {
         button->onClick = [this] { ButtonClicked(); };
     } else {
-        engine().log.Write("watch button " + gameObject().Name() + " has no UIButton to press");
+        engine().log.Write(LogSeverity::Error, "WatchRunButton", gameObject().Name() + " has no UIButton to press");
     }
 }
 

@@ -631,7 +631,7 @@ int TriggerWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
 int TriggerWorld::CircleCast(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                              std::span<RayHit> hits, std::string_view tagFilter) {
     if (!std::isfinite(radius) || radius < 0.0f) {
-        log_->Write("circle cast needs a finite, non-negative radius; nothing hit");
+        log_->Write(LogSeverity::Warning, "TriggerWorld", "circle cast needs a finite, non-negative radius; nothing hit");
         return 0;
     }
     return Cast(origin, direction, radius, maxDistance, hits, tagFilter);
