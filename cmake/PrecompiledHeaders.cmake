@@ -13,6 +13,13 @@ function(vortex_precompile_headers target)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${ARGN})
+  # Through a precompiled header GCC 12 reports false overflows in std::string's own inlined
+  # memcpy on ordinary "a" + b + "c" sums (-Warray-bounds, -Wstringop-overflow; known faults of that
+  # release); the same sources build clean without the header, so only these targets of only that
+  # compiler go without those two warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=${VORTEX_PCH_CCACHE_SLOPPINESS};${CMAKE_CXX_COMPILER_LAUNCHER}")

@@ -151,7 +151,7 @@ TEST_F(LB_ControllerTest, OneControllerPerRunKeepsItsBoardAndItsRequestsGoOnAcro
 }
 
 TEST_F(LB_ControllerTest, ARunPostCarriesTheRunsBytesIsResentWhileOfflineAndEndsAtARefusal) {
-    const std::string run("MVRP\0\x01 bytes & = %", 21);
+    const std::string run("MVRP\0\x01 bytes & = %", 18);
     Client().SubmitRun(run, 1200, "Ana");
     ASSERT_EQ(PostsTo(LB_SubmitRun::kPath), 1u);
     EXPECT_EQ(http.PostsTo(LB_SubmitRun::kPath)[0]->form.Fields(),

@@ -11,16 +11,7 @@
 namespace vortex::test {
 namespace {
 
-// Appended piece by piece: one chained sum of literals trips a false array-bounds warning in GCC 12,
-// whose length depends on where the checkout lives.
-std::string Level(const char* file) {
-    std::string quoted = "'";
-    quoted += VORTEX_TEST_DATA_DIR;
-    quoted += '/';
-    quoted += file;
-    quoted += '\'';
-    return quoted;
-}
+std::string Level(const char* file) { return std::string("'") + VORTEX_TEST_DATA_DIR + "/" + file + "'"; }
 
 TEST(DesktopProgram, ScreenshotsOfALevelShowTheGameAndChangeOverTime) {
     const auto dir = FreshFolder("shots");
