@@ -2,26 +2,17 @@
 // run in the player's save folder, and a real vortex-board on 127.0.0.1 plays that file again and
 // ranks its score as the player's verified total. The same file with its score raised by one is
 // refused and changes nothing on the board.
-#include "GameWindow.h"
-#include "WindowTestSupport.h"
+#include "PlayerWindow.h"
 
 #include "Bot.h"
 
-#include "platform/core/Engine.h"
 #include "platform/net/CurlHttpClient.h"
-#include "platform/save/SqliteSaveFile.h"
-#include "platform/services/Consent.h"
-#include "platform/services/DailyRewardsCalendar.h"
-#include "replay/LevelRunRecorder.h"
-#include "scenes/SceneCatalog.h"
 #include "support/BoardProcess.h"
-#include "wiring/EventName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,39 +21,9 @@ namespace {
 
 using test::BoardProcess;
 
-class VerifiedRun : public ::testing::Test {
+class VerifiedRun : public PlayerWindow {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
-        folder = test::FreshFolder("verified");
-        engine = std::make_unique<Engine>(5);
-        SaveFileOpenResult save = OpenSaveFileIn(folder / "save", engine->log);
-        ASSERT_TRUE(save.Ok()) << save.error;
-        engine->SetSaveFile(std::move(save.file));
-        engine->scenes.SetSceneExists([this](int index) { return catalog.SceneExists(index); });
-        runs.emplace(*engine, catalog, (folder / "save").string());
-        runs->Install();
-        engine->events.SetEmitObserver([this](std::string_view name, const Payload*) {
-            if (name == EventName::ShowVictoryScreen) won = true;
-        });
-        window = std::make_unique<GameWindow>(*engine);
-        std::string error;
-        ASSERT_TRUE(window->Open(false, RendererChoice::Auto, error)) << error;
-        Consent::AcceptTerms(engine->Save());
-        engine->Save().SaveInt(DailyRewardsCalendar::kLastDayKey, WallClock::LocalDayNumber(engine->clock.Now()));
-    }
-    void TearDown() override {
-        if (engine) {
-            engine->SetInputSource({});
-            engine->events.SetEmitObserver({});
-            engine->scenes.Unload();
-        }
-        window.reset();
-        runs.reset();
-        engine.reset();
-        if (TTF_WasInit()) TTF_Quit();
-        SDL_Quit();
-    }
+    VerifiedRun() : PlayerWindow("verified") {}
 
     // A form posted to the service with the game's own web client; the answer's JSON, or a
     // discarded value when no answer came within a minute.
@@ -89,12 +50,6 @@ protected:
         return Post(service, "getallscores", form);
     }
 
-    std::filesystem::path folder;
-    SceneCatalog catalog;
-    std::unique_ptr<Engine> engine;
-    std::optional<LevelRunRecorder> runs;
-    std::unique_ptr<GameWindow> window;
-    bool won = false;
 };
 
 TEST_F(VerifiedRun, ALevelWonInTheWindowIsPlayedAgainByTheServiceAndATamperedCopyIsRefused) {
