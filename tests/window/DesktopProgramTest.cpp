@@ -20,7 +20,7 @@ TEST(DesktopProgram, ScreenshotsOfALevelShowTheGameAndChangeOverTime) {
     SDL_Surface* pictures[3] = {};
     for (int i = 0; i < 3; ++i) {
         const auto path = dir / ("shot" + std::to_string(i) + ".png");
-        const ProgramRun run = RunGame("--level 1 --seed 4 --screenshot '" + path.string() + "' --at " + moments[i],
+        const GameRunResult run = RunGame("--level 1 --seed 4 --screenshot '" + path.string() + "' --at " + moments[i],
                                        "SDL_AUDIODRIVER=dummy", 60, dir);
         ASSERT_EQ(run.status, 0) << run.err;
         pictures[i] = LoadRgba(path);
@@ -42,7 +42,7 @@ TEST(DesktopProgram, ScreenshotsOfALevelShowTheGameAndChangeOverTime) {
 TEST(DesktopProgram, TheMainMenuCanBePhotographedLikeALevel) {
     const auto dir = FreshFolder("menushot");
     const auto path = dir / "menu.png";
-    const ProgramRun run = RunGame("--level 0 --screenshot '" + path.string() + "' --at 1", "SDL_AUDIODRIVER=dummy", 60, dir);
+    const GameRunResult run = RunGame("--level 0 --screenshot '" + path.string() + "' --at 1", "SDL_AUDIODRIVER=dummy", 60, dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("scene 0"), std::string::npos) << run.out;
     SDL_Surface* picture = LoadRgba(path);
@@ -70,7 +70,7 @@ std::array<double, 3> ThumbnailMean(const SDL_Surface* sheet, int index) {
 TEST(DesktopProgram, TheContactSheetShowsEveryLevelInItsWorldsColours) {
     const auto dir = FreshFolder("sheet");
     const auto path = dir / "levels.png";
-    const ProgramRun run = RunGame("--contact-sheet '" + path.string() + "' --at 1", "SDL_AUDIODRIVER=dummy", 120, dir);
+    const GameRunResult run = RunGame("--contact-sheet '" + path.string() + "' --at 1", "SDL_AUDIODRIVER=dummy", 120, dir);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("80 levels"), std::string::npos) << run.out;
     SDL_Surface* sheet = LoadRgba(path);
@@ -89,7 +89,7 @@ TEST(DesktopProgram, TheContactSheetShowsEveryLevelInItsWorldsColours) {
 
 TEST(DesktopProgram, TheBotWinsALevelInTheWindow) {
     const auto dir = FreshFolder("bot");
-    const ProgramRun run = RunGame("--level 1 --bot --seed 5 --quit-at-end --save-dir '" + dir.string() + "'",
+    const GameRunResult run = RunGame("--level 1 --bot --seed 5 --quit-at-end --save-dir '" + dir.string() + "'",
                                    "SDL_AUDIODRIVER=dummy", 200, dir);
     // --quit-at-end ends the run with the level's summary: status 0 for a win, 3 for a loss. (The
     // victory panel holds the game paused behind it, so the state itself reads "Paused".)
@@ -100,7 +100,7 @@ TEST(DesktopProgram, TheBotWinsALevelInTheWindow) {
 
 TEST(DesktopProgram, StartsAndQuitsCleanlyWithoutAnAudioDevice) {
     const auto dir = FreshFolder("silent");
-    const ProgramRun run = RunGame("--level 1 --quit-after 1.5 --save-dir '" + dir.string() + "'",
+    const GameRunResult run = RunGame("--level 1 --quit-after 1.5 --save-dir '" + dir.string() + "'",
                                    "SDL_AUDIODRIVER=no-such-device", 60, dir);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
@@ -113,7 +113,7 @@ TEST(DesktopProgram, WithoutADisplayItPointsToTheHeadlessRunner) {
     for (const char* environment : {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
                                     "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
         SCOPED_TRACE(environment);
-        const ProgramRun run = RunGame("--level 1 --quit-after 5", environment, 30, dir);
+        const GameRunResult run = RunGame("--level 1 --quit-after 5", environment, 30, dir);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("./play --headless"), std::string::npos) << run.err;
     }
@@ -134,7 +134,7 @@ TEST(DesktopProgram, BadInputIsOneClearLineAndStatusTwo) {
         {"--frobnicate", "unknown option"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = RunGame(c.arguments, "SDL_AUDIODRIVER=dummy", 30, dir);
+        const GameRunResult run = RunGame(c.arguments, "SDL_AUDIODRIVER=dummy", 30, dir);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -29,10 +30,10 @@ std::set<Uint32> LettersBeyondAscii(const std::string& text) {
 TEST(TextPainterFonts, EveryLetterOfEveryLanguageIsInBothWeights) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        TTF_Font* font = TTF_OpenFont((std::string(VORTEX_FONT_DIR) + "/" + file).c_str(), 24);
+        TTF_Font* font = TTF_OpenFont((std::filesystem::path(VORTEX_FONT_DIR) / file).c_str(), 24);
         ASSERT_NE(font, nullptr) << file << ": " << TTF_GetError();
         for (const char* language : {"English", "German", "French", "Spanish", "Serbian"}) {
-            const std::string text = test::ReadAll(std::string(VORTEX_DATA_DIR) + "/i18n/" + language + ".json");
+            const std::string text = test::ReadAll(std::filesystem::path(VORTEX_DATA_DIR) / "i18n" / (std::string(language) + ".json"));
             ASSERT_FALSE(text.empty()) << language;
             for (Uint32 letter : LettersBeyondAscii(text)) {
                 EXPECT_TRUE(TTF_GlyphIsProvided32(font, letter)) << file << " lacks U+" << std::hex << letter << " (" << language << ")";

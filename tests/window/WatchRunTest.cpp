@@ -2,8 +2,7 @@
 // goes to the level grid by clicks, watches the kept run from the level's card (it plays to the
 // same win and score), leaves with Esc and is back on the grid. Watching changes nothing in the
 // player's save folder, byte for byte.
-#include "GameWindow.h"
-#include "WindowTestSupport.h"
+#include "PlayerWindow.h"
 
 #include "Bot.h"
 
@@ -11,9 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/save/SqliteSaveFile.h"
-#include "platform/services/Consent.h"
-#include "platform/services/DailyRewardsCalendar.h"
 #include "platform/ui/UIText.h"
 #include "replay/LevelRunRecorder.h"
 #include "scenes/SceneCatalog.h"
@@ -24,7 +20,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace vortex::app {
@@ -39,43 +34,23 @@ std::map<std::string, std::string> FolderBytes(const std::filesystem::path& fold
     return files;
 }
 
-class WatchRun : public ::testing::Test {
+class WatchRun : public PlayerWindow {
 protected:
+    WatchRun() : PlayerWindow("watch") {}
+
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
-        folder = test::FreshFolder("watch");
-        engine = std::make_unique<Engine>(5);
-        SaveFileOpenResult save = OpenSaveFileIn(folder / "save", engine->log);
-        ASSERT_TRUE(save.Ok()) << save.error;
-        engine->SetSaveFile(std::move(save.file));
-        engine->scenes.SetSceneExists([this](int index) { return catalog.SceneExists(index); });
-        runs.emplace(*engine, catalog, (folder / "save").string());
-        runs->Install();
+        PlayerWindow::SetUp();
+        if (HasFatalFailure()) return;
         engine->SetRunWatchCheck([this](int level) { return runs->archive() && runs->archive()->HasBestRun(level); });
         engine->events.SetEmitObserver([this](std::string_view name, const Payload*) {
             if (name == EventName::ShowVictoryScreen) won = true;
             if (name == EventName::WatchRun) watchAsked = engine->events.GetInt(EventName::WatchRun);
         });
-        window = std::make_unique<GameWindow>(*engine);
-        std::string error;
-        ASSERT_TRUE(window->Open(false, RendererChoice::Auto, error)) << error;
-        // A returning player: no first-start dialogs and no reward due on the main menu.
-        Consent::AcceptTerms(engine->Save());
-        engine->Save().SaveInt(DailyRewardsCalendar::kLastDayKey, WallClock::LocalDayNumber(engine->clock.Now()));
     }
     void TearDown() override {
         if (window) window->EndWatch();
-        if (engine) {
-            engine->SetInputSource({});
-            engine->SetRunWatchCheck({});
-            engine->events.SetEmitObserver({});
-            engine->scenes.Unload();
-        }
-        window.reset();
-        runs.reset();
-        engine.reset();
-        if (TTF_WasInit()) TTF_Quit();
-        SDL_Quit();
+        if (engine) engine->SetRunWatchCheck({});
+        PlayerWindow::TearDown();
     }
 
     // Passes of three steps each (the game runs as fast as it draws) until the condition holds.
@@ -143,12 +118,6 @@ protected:
         return true;
     }
 
-    std::filesystem::path folder;
-    SceneCatalog catalog;
-    std::unique_ptr<Engine> engine;
-    std::optional<LevelRunRecorder> runs;
-    std::unique_ptr<GameWindow> window;
-    bool won = false;
     int watchAsked = 0;
 };
 

@@ -17,7 +17,7 @@
 
 namespace vortex::test {
 
-struct ProgramRun {
+struct GameRunResult {
     int status = -1;      // exit status, -1 when it did not exit normally
     std::string out;      // standard output
     std::string err;      // standard error
@@ -40,14 +40,14 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 
 /// Runs the game with arguments (already quoted where needed) and an environment prefix such as
 /// "SDL_AUDIODRIVER=none"; it is killed after timeoutSeconds.
-inline ProgramRun RunGame(const std::string& arguments, const std::string& environment, int timeoutSeconds,
+inline GameRunResult RunGame(const std::string& arguments, const std::string& environment, int timeoutSeconds,
                           const std::filesystem::path& folder) {
     const auto outPath = folder / "stdout.txt", errPath = folder / "stderr.txt";
     const std::string command = "env " + environment + " timeout -s KILL " + std::to_string(timeoutSeconds) + " '" +
                                 VORTEX_GAME_PATH + "' " + arguments + " >'" + outPath.string() + "' 2>'" +
                                 errPath.string() + "'";
     const int raw = std::system(command.c_str());
-    ProgramRun run;
+    GameRunResult run;
     run.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);

@@ -28,7 +28,7 @@ TEST(WindowTrace, TheWindowAndTheHeadlessRunnerWriteTheSameTrace) {
     for (const std::string& display : {std::string(), std::string(" SDL_RENDER_VSYNC=0")}) {
         const auto window = FreshFolder("trace-window");
         std::filesystem::create_directories(window / "save");
-        const ProgramRun played = RunGame("--window " + run + " --save-dir '" + (window / "save").string() +
+        const GameRunResult played = RunGame("--window " + run + " --save-dir '" + (window / "save").string() +
                                               "' --trace '" + (window / "trace").string() + "'",
                                           "SDL_AUDIODRIVER=dummy" + display, 300, window);
         ASSERT_EQ(played.status, 0) << display << "\n" << played.err;
