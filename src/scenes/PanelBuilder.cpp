@@ -63,7 +63,7 @@ constexpr float kCornerButtonSize = 60.0f;
 constexpr Vector3 kSoundButtonAt{-255.0f, 235.0f, 0.0f};
 constexpr Vector3 kMusicButtonAt{-180.0f, 235.0f, 0.0f};
 constexpr Vector3 kCloseButtonAt{255.0f, 235.0f, 0.0f};
-constexpr Vector3 kHeadlineAt{0.0f, 225.0f, 0.0f};
+constexpr Vector3 kHeadlineAt{0.0f, 232.0f, 0.0f};
 constexpr float kHeadlineFontSize = 46.0f;
 constexpr float kHeadlineWidth = 440.0f;
 constexpr Vector3 kResumeButtonAt{0.0f, 70.0f, 0.0f};
@@ -75,10 +75,10 @@ constexpr Vector3 kScoreLabelOffset{0.0f, 50.0f, 0.0f};
 constexpr float kScoreLabelFontSize = 22.0f;
 constexpr Vector3 kRewindTextAt{0.0f, 110.0f, 0.0f};
 constexpr Vector3 kHighScoreAt{0.0f, 0.0f, 0.0f};
-// The victory card's stars sit between the headline and the score; the bonus being counted, under
-// the score.
-constexpr Vector3 kStarRowAt{0.0f, 182.0f, 0.0f};
-constexpr float kStarSize = 44.0f;
+// The victory card's stars sit between the headline and the score, clear of both; the bonus being
+// counted, under the score.
+constexpr Vector3 kStarRowAt{0.0f, 174.0f, 0.0f};
+constexpr float kStarSize = 40.0f;
 constexpr float kStarSpacing = 62.0f;
 constexpr Vector3 kBonusLineAt{0.0f, 40.0f, 0.0f};
 constexpr float kBonusFontSize = 24.0f;
