@@ -431,7 +431,7 @@ Shop BuildShop(Scene& scene) {
     GameObject& forward = MenuButton(scene, boosters, EventName::BoostersForward, {440.0f, -280.0f, 0.0f}, 300.0f,
                                      84.0f, ButtonLook::Plain);
     scene.CreateChild(forward, "GemShopIcon", {-105.0f, 0.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 48.0f, 48.0f);
-    Label(scene, forward, "GemShopLabel", {24.0f, 0.0f, 0.0f}, kGemShopTerm, 32.0f, true, 190.0f);
+    Label(scene, forward, "GemShopLabel", {30.0f, 0.0f, 0.0f}, kGemShopTerm, 32.0f, true, 210.0f);
 
     GameObject& gems = scene.CreateChild(canvas, "ShopGems", {});
     shop.gems = &gems;
