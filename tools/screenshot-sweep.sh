@@ -70,6 +70,10 @@ shot lesson5 seasoned 5 10
 shot lesson19 seasoned 19 10 "1.5 touch 770 230"   # no thanks to the offer
 shot help seasoned 3 3 "2.0 emit HelpButton"
 shot pause seasoned 3 3 "2.0 emit PauseButton"
+# Nobody shoots on level 13, so its chain reaches the hole in about 51 s: first the rewind offer,
+# then, with the offer closed, the defeat card.
+shot rewind seasoned 13 56
+shot defeat seasoned 13 58 "56 touch 895 595"   # close the rewind offer
 # The bot wins level 1 (the victory card) and level 20, the world's last (the world-complete card).
 extra=(--bot)
 shot victory seasoned 1 70

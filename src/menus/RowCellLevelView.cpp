@@ -18,8 +18,9 @@ namespace {
 
 // Side stars are drawn smaller than the middle one and spaced by the same ratio.
 constexpr float kSideStarRatio = 36.0f / 44.0f;
-// The lock covers three quarters of the card's height, a little narrower than high.
-constexpr float kLockHeightShare = 0.75f;
+// The lock's picture (with its clear margins) takes six tenths of the card's height, a little
+// narrower than high, and sits low enough to leave the whole number in sight.
+constexpr float kLockHeightShare = 0.6f;
 constexpr float kLockAspect = 1.25f;
 // The dark badge behind the number, and the width the number may take inside it (shares of the card).
 constexpr float kBadgeWidthShare = 0.62f;
@@ -153,7 +154,7 @@ void RowCellLevelView::Layout(float f) {
     const float lockHeight = kLockHeightShare * f;
     Size(iconLockRect, lockHeight / kLockAspect, lockHeight);
     // Below the number, so a locked card still tells which level it is.
-    Place(iconLock, 0.0f, -f * 0.16f);
+    Place(iconLock, 0.0f, -f * 0.2f);
     if (watchButton) {
         // A tab on the card's top edge, over the border, clear of the number.
         Place(watchButton, 0.0f, f * 0.5f);

@@ -185,9 +185,9 @@ void BuildLeaderboardPanel(Scene& scene, GameObject& canvas, const std::string& 
     Engine& engine = scene.engine();
     field.onSubmit = [&engine](const std::string&) { engine.events.Emit(EventName::OKChangeName); };
     board.inputedText = &field;
-    EventButton(scene, dialog, EventName::CancelChangeName, {-125.0f, -90.0f, 0.0f}, 220.0f, 72.0f, ButtonLook::Plain,
+    EventButton(scene, dialog, EventName::CancelChangeName, {-130.0f, -90.0f, 0.0f}, 240.0f, 72.0f, ButtonLook::Plain,
                 kCancelTerm);
-    EventButton(scene, dialog, EventName::OKChangeName, {125.0f, -90.0f, 0.0f}, 220.0f, 72.0f, ButtonLook::Primary,
+    EventButton(scene, dialog, EventName::OKChangeName, {130.0f, -90.0f, 0.0f}, 240.0f, 72.0f, ButtonLook::Primary,
                 kOkTerm);
     dialog.SetActive(false);
 

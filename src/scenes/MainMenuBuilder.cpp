@@ -379,11 +379,12 @@ SettingsPage BuildSettingsPage(Scene& scene) {
         languageScript.imagesOfLanguages.push_back(&flag);
     }
 
-    settings.soundButton = &RoundButtonWithCaption(scene, page, EventName::SoundButton, {-150.0f, -70.0f, 0.0f},
+    settings.soundButton = &RoundButtonWithCaption(scene, page, EventName::SoundButton, {-190.0f, -70.0f, 0.0f},
                                                    "SoundOnIcon", kSoundTerm);
-    settings.musicButton = &RoundButtonWithCaption(scene, page, EventName::MusicButton, {150.0f, -70.0f, 0.0f},
+    settings.musicButton = &RoundButtonWithCaption(scene, page, EventName::MusicButton, {190.0f, -70.0f, 0.0f},
                                                    "MusicOnIcon", kMusicTerm);
-    // Between them, the mouse's aim guide: a switch of its own, not a menu event.
+    // Between them, the mouse's aim guide: a switch of its own, not a menu event. Its caption has
+    // room for the longest language's name on one line.
     GameObject& aim = scene.CreateChild(page, "AimGuideButton", {0.0f, -70.0f, 0.0f});
     UIImage& aimPicture = aim.AddComponent<UIImage>("AimOnIcon", kRoundButton, kRoundButton);
     UIButton& aimPress = aim.AddComponent<UIButton>(kRoundButton, kRoundButton);
@@ -393,7 +394,7 @@ SettingsPage BuildSettingsPage(Scene& scene) {
     aimSwitch.picture = &aimPicture;
     aimPress.onClick = [&aimSwitch] { aimSwitch.Toggle(); };
     Label(scene, aim, "AimGuideButtonCaption", {0.0f, -kRoundButton * 0.5f - 22.0f, 0.0f}, kAimGuideTerm, 24.0f, false,
-          140.0f)
+          250.0f)
         .color = kSubtleColour;
 
     GameObject& ok = MenuButton(scene, page, EventName::OkButton, {0.0f, -225.0f, 0.0f}, 240.0f, 80.0f,
@@ -430,7 +431,7 @@ Shop BuildShop(Scene& scene) {
     GameObject& forward = MenuButton(scene, boosters, EventName::BoostersForward, {440.0f, -280.0f, 0.0f}, 300.0f,
                                      84.0f, ButtonLook::Plain);
     scene.CreateChild(forward, "GemShopIcon", {-105.0f, 0.0f, 0.0f}).AddComponent<UIImage>("GemIcon", 48.0f, 48.0f);
-    Label(scene, forward, "GemShopLabel", {24.0f, 0.0f, 0.0f}, kGemShopTerm, 32.0f, true, 190.0f);
+    Label(scene, forward, "GemShopLabel", {30.0f, 0.0f, 0.0f}, kGemShopTerm, 32.0f, true, 210.0f);
 
     GameObject& gems = scene.CreateChild(canvas, "ShopGems", {});
     shop.gems = &gems;

@@ -63,7 +63,7 @@ constexpr float kCornerButtonSize = 60.0f;
 constexpr Vector3 kSoundButtonAt{-255.0f, 235.0f, 0.0f};
 constexpr Vector3 kMusicButtonAt{-180.0f, 235.0f, 0.0f};
 constexpr Vector3 kCloseButtonAt{255.0f, 235.0f, 0.0f};
-constexpr Vector3 kHeadlineAt{0.0f, 225.0f, 0.0f};
+constexpr Vector3 kHeadlineAt{0.0f, 232.0f, 0.0f};
 constexpr float kHeadlineFontSize = 46.0f;
 constexpr float kHeadlineWidth = 440.0f;
 constexpr Vector3 kResumeButtonAt{0.0f, 70.0f, 0.0f};
@@ -75,10 +75,10 @@ constexpr Vector3 kScoreLabelOffset{0.0f, 50.0f, 0.0f};
 constexpr float kScoreLabelFontSize = 22.0f;
 constexpr Vector3 kRewindTextAt{0.0f, 110.0f, 0.0f};
 constexpr Vector3 kHighScoreAt{0.0f, 0.0f, 0.0f};
-// The victory card's stars sit between the headline and the score; the bonus being counted, under
-// the score.
-constexpr Vector3 kStarRowAt{0.0f, 182.0f, 0.0f};
-constexpr float kStarSize = 44.0f;
+// The victory card's stars sit between the headline and the score, clear of both; the bonus being
+// counted, under the score.
+constexpr Vector3 kStarRowAt{0.0f, 174.0f, 0.0f};
+constexpr float kStarSize = 40.0f;
 constexpr float kStarSpacing = 62.0f;
 constexpr Vector3 kBonusLineAt{0.0f, 40.0f, 0.0f};
 constexpr float kBonusFontSize = 24.0f;
@@ -86,16 +86,19 @@ constexpr float kBonusFontSize = 24.0f;
 constexpr Vector3 kLeaderboardStartAt{-640.0f, -30.0f, 0.0f};
 constexpr float kNewsFontSize = 28.0f;
 constexpr float kTextWidth = 520.0f;
-constexpr Vector3 kWatchVideoAt{-135.0f, -30.0f, 0.0f};
-constexpr Vector3 kUseGemsAt{135.0f, -30.0f, 0.0f};
+// The rewind offer's two ways to pay stand one above the other, wide enough for each language's
+// label on one line (the next-level button under them is hidden while the offer shows).
+constexpr Vector3 kWatchVideoAt{0.0f, -20.0f, 0.0f};
+constexpr Vector3 kUseGemsAt{0.0f, -110.0f, 0.0f};
+constexpr float kOfferButtonWidth = 380.0f;
 constexpr Vector3 kNextLevelAt{0.0f, -115.0f, 0.0f};
-constexpr Vector3 kRestartAt{-135.0f, -210.0f, 0.0f};
-constexpr Vector3 kMainMenuAt{135.0f, -210.0f, 0.0f};
-constexpr float kWideButtonWidth = 240.0f;
-constexpr Vector3 kWatchRunAt{222.0f, -115.0f, 0.0f};
+constexpr Vector3 kRestartAt{-140.0f, -210.0f, 0.0f};
+constexpr Vector3 kMainMenuAt{140.0f, -210.0f, 0.0f};
+constexpr float kWideButtonWidth = 270.0f;
+constexpr Vector3 kWatchRunAt{227.0f, -115.0f, 0.0f};
 constexpr float kWatchRunWidth = 128.0f;
 constexpr std::string_view kWatchRunTerm = "watch";
-constexpr float kPrimaryButtonWidth = 300.0f;
+constexpr float kPrimaryButtonWidth = 310.0f;
 constexpr float kButtonHeight = 68.0f;
 constexpr float kButtonFontSize = 26.0f;
 constexpr float kButtonIconSize = 36.0f;
@@ -325,9 +328,9 @@ void BuildPanelCard(Scene& scene, PausedGamePanelManager& manager, DisplayHighSc
 
     // The rewind offer's two ways to pay: a video, or gems.
     GameObject& video = EventButton(scene, card, EventName::WatchVideoAdds, kWatchVideoAt, "VideoIcon", kWatchVideoTerm,
-                                    kWideButtonWidth, ButtonLook::Primary);
+                                    kOfferButtonWidth, ButtonLook::Primary);
     GameObject& gems = EventButton(scene, card, EventName::CurrencyUse, kUseGemsAt, "GemIcon", kUseGemsTerm,
-                                   kWideButtonWidth);
+                                   kOfferButtonWidth);
     video.SetActive(false);
     gems.SetActive(false);
     manager.watchVideoAdds = &video;

@@ -53,12 +53,13 @@ GameObject& Label(Scene& scene, GameObject& parent, std::string name, Vector3 at
 GameObject& Button(Scene& scene, GameObject& parent, std::string_view event, Vector3 at, ButtonLook look,
                    std::string term) {
     GameObject& button = scene.CreateChild(parent, std::string(event), at);
-    UIButton& press = button.AddComponent<UIButton>(220.0f, 64.0f);
+    // Wide enough for the longest language's label on one line.
+    UIButton& press = button.AddComponent<UIButton>(280.0f, 64.0f);
     press.clickOnRelease = true;
     press.look = look;
     button.AddComponent<DefaultButtonScript>();
     Label(scene, button, std::string(event) + "Label", {}, std::move(term), 26.0f).GetComponent<UIText>()->maxWidth =
-        200.0f;
+        264.0f;
     return button;
 }
 
@@ -83,10 +84,10 @@ void BuildPreGameOffer(Scene& scene) {
         manager.rewardIcons.push_back(&icon);
     }
     // The video is not offered until the rewarded videos exist: shown, but it cannot be pressed.
-    Button(scene, canvas, EventName::PreGameAdWatchButton, {-130.0f, -130.0f, 0.0f}, ButtonLook::Primary, std::string(kWatchVideoTerm))
+    Button(scene, canvas, EventName::PreGameAdWatchButton, {-145.0f, -130.0f, 0.0f}, ButtonLook::Primary, std::string(kWatchVideoTerm))
         .GetComponent<UIButton>()
         ->interactable = false;
-    Button(scene, canvas, EventName::PreGameAdXButton, {130.0f, -130.0f, 0.0f}, ButtonLook::Plain, std::string(kNoThanksTerm));
+    Button(scene, canvas, EventName::PreGameAdXButton, {145.0f, -130.0f, 0.0f}, ButtonLook::Plain, std::string(kNoThanksTerm));
     canvas.SetActive(false);
     manager.preGameAdCanvas = &canvas;
 

@@ -87,8 +87,13 @@ TEST(RowCellLevelView, TheCardIsLaidOutForItsWidth) {
     EXPECT_NEAR(card.leftStarImage->width, 40.0f * 36.0f / 44.0f, 1e-4f);
     EXPECT_NEAR(card.rightStar->transform().LocalPosition().x - card.midStar->transform().LocalPosition().x,
                 40.0f * 44.0f / 36.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(card.iconLockRect->height, 120.0f);
-    EXPECT_FLOAT_EQ(card.iconLockRect->width, 96.0f);
+    EXPECT_FLOAT_EQ(card.iconLockRect->height, 96.0f);
+    EXPECT_FLOAT_EQ(card.iconLockRect->width, 76.8f);
+    // The lock stays on the card, its picture's top under the number's middle (its clear margin
+    // then leaves the number's lower edge in sight).
+    const float lockY = card.iconLock->transform().LocalPosition().y;
+    EXPECT_GE(lockY - card.iconLockRect->height / 2.0f, -80.0f);
+    EXPECT_LT(lockY + card.iconLockRect->height / 2.0f, card.levelNumberText->transform().LocalPosition().y - 20.0f);
 }
 
 TEST(RowCellLevelView, NoDataHidesTheCardAndAPlayableCardEmitsItsNumber) {
