@@ -21,7 +21,7 @@ public:
     float speed = 0.0f;
     /// Track number, from 1.
     int brojStaze = 0;
-    /// The ball stands just behind a gap and is watched for the gap to close.
+    /// Set on the first ball behind an opening: its move checks whether the opening has shut.
     bool ovaKuglaSePrati = false;
     /// Where the front edge ball of the gap stood (path distance) when the gap appeared.
     float distancaSaKojomSePoredim = 0.0f;

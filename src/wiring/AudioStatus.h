@@ -14,7 +14,7 @@ public:
     static thread_local bool musicOn;
     /// The dramatic music has been started once in this run (set by the level HUD, never cleared).
     static thread_local bool dramaticMusicOn;
-    /// The close-to-end warning is active (set and cleared by the power-up spawner).
+    /// A chain is near its hole; PowerSpawner turns this on and off with the level's progress.
     static thread_local bool heartBeatOn;
 
     /// Puts the four flags back to their values at the start of the run (sound and music on, the

@@ -278,8 +278,8 @@ inline constexpr std::string_view WatchedAd = "WatchedAd";
 inline constexpr std::string_view WatchedPreGameAd = "WatchedPreGameAd";
 /// Shop video finished; it earns 6 gems.
 inline constexpr std::string_view WatchedShopVideo = "WatchedShopVideo";
-/// The victory run scores one flag at that point. Payload: data group: [0] a point on the track
-/// (3-vector).
+/// A win's flag lands here (the window draws it there). Payload: data group: [0] the flag's
+/// world position (3-vector).
 inline constexpr std::string_view WonPointLocation = "WonPointLocation";
 
 }  // namespace vortex::EventName
