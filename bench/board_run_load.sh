@@ -35,21 +35,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-board="$root/build/vortex-board"
 sim="$root/build/vortex-sim"
-[ -x "$board" ] || { echo "build vortex-board first: tools/build" >&2; exit 1; }
-command -v wrk >/dev/null || { echo "wrk is missing: tools/ensure-packages installs it" >&2; exit 1; }
-
-work="$(mktemp -d /tmp/vortex-board-runs.XXXXXX)"
-server_pid=""
-pg_state=""
-cleanup() {
-  # Only what this script started: its own service, its own PostgreSQL cluster.
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  if [ -n "$pg_state" ]; then "$root/tests/server/test-postgres" stop "$pg_state" >/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+work_name=vortex-board-runs
+. "$root/bench/board-service.sh"
 
 if [ -z "$run" ]; then
   [ -x "$sim" ] || { echo "build vortex-sim first: tools/build" >&2; exit 1; }
@@ -60,10 +48,6 @@ fi
 score="$(awk '$1=="score" {print $2; exit}' "$run")"
 [ -n "$score" ] || { echo "cannot read the score of $run" >&2; exit 1; }
 
-key="load-test-key-$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
-printf '%s\n' "$key" > "$work/board.key"
-chmod 600 "$work/board.key"
-
 storage_args=(--database "$work/board.db")
 if [ "$storage" = postgres ]; then
   pg_state="$work/pg"
@@ -72,18 +56,7 @@ if [ "$storage" = postgres ]; then
   storage_args=(--postgres "$(cat "$pg_state/conninfo")")
 fi
 
-: > "$work/board.log"
-"$board" --port 0 --key-file "$work/board.key" --rate 0 --threads "$server_threads" \
-  --verify-threads "$verify_threads" --verified-boards 1 "${storage_args[@]}" \
-  --max-connections 10000 --per-address-connections 0 --log "$work/board.log" ${extra[@]+"${extra[@]}"} &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port="$(grep -o 'listening on http://127.0.0.1:[0-9]*' "$work/board.log" | grep -o '[0-9]*$' || true)"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "vortex-board did not start:" >&2; cat "$work/board.log" >&2; exit 1; }
+start_board --verify-threads "$verify_threads" --verified-boards 1 "${storage_args[@]}"
 
 # The run URL-encoded once; every request puts a fresh player name in front of it.
 python3 -c 'import sys, urllib.parse; sys.stdout.write(urllib.parse.quote_from_bytes(open(sys.argv[1], "rb").read(), safe=""))' \
@@ -128,7 +101,7 @@ EOF
 echo "$storage: played runs of $(wc -c < "$run") bytes (score $score), $connections connections, $verify_threads verifier threads, ${seconds}s:"
 wrk -t "$wrk_threads" -c "$connections" -d "${seconds}s" --timeout 30s --latency -s "$work/runs.lua" \
   "http://127.0.0.1:$port/api/v1/leaderboards/submitrun" > "$work/runs.out"
-kill "$server_pid"; wait "$server_pid" || true; server_pid=""
+stop_board
 
 accepted="$(awk '/^accepted/ {print $2}' "$work/runs.out")"
 busy="$(awk '/^accepted/ {print $4}' "$work/runs.out")"
