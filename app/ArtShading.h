@@ -55,9 +55,11 @@ inline Shade ShadeSphere(V3 n) {
     return {0.3f + 0.8f * diff, spec, rim};
 }
 
-// A shaded sphere filling a canvas square at (ox, oy), size s, with a colour per surface point.
-template <class Albedo>
-void PaintSphere(ArtCanvas& c, int ox, int oy, int s, Albedo albedo, float gloss = 1.0f) {
+// Calls pixel(x, y, nx, ny, n, cover) for each pixel of a square of size s that a ball filling it
+// covers: (nx, ny) the point on the disc from -1 to 1, n the sphere's surface normal there, cover
+// the anti-aliased share of the pixel inside the edge.
+template <class Pixel>
+void ForEachSpherePixel(int s, Pixel pixel) {
     const float r = static_cast<float>(s) * 0.5f;
     for (int y = 0; y < s; ++y) {
         for (int x = 0; x < s; ++x) {
@@ -67,16 +69,24 @@ void PaintSphere(ArtCanvas& c, int ox, int oy, int s, Albedo albedo, float gloss
             const float cover = Clamp01((1.0f - std::sqrt(d2)) * (r - 0.5f) + 0.5f);
             if (cover <= 0.0f) continue;
             const V3 n{nx, ny, std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)))};
-            const Shade sh = ShadeSphere(n);
-            Color a = albedo(n, nx, ny);
-            Color out{a.r * sh.light + sh.spec * gloss + sh.rim * 0.55f, a.g * sh.light + sh.spec * gloss + sh.rim * 0.7f,
-                      a.b * sh.light + sh.spec * gloss + sh.rim, a.a};
-            out.r = std::min(1.0f, out.r);
-            out.g = std::min(1.0f, out.g);
-            out.b = std::min(1.0f, out.b);
-            c.Blend(ox + x, oy + y, out, cover);
+            pixel(x, y, nx, ny, n, cover);
         }
     }
+}
+
+// A shaded sphere filling a canvas square at (ox, oy), size s, with a colour per surface point.
+template <class Albedo>
+void PaintSphere(ArtCanvas& c, int ox, int oy, int s, Albedo albedo, float gloss = 1.0f) {
+    ForEachSpherePixel(s, [&](int x, int y, float nx, float ny, V3 n, float cover) {
+        const Shade sh = ShadeSphere(n);
+        Color a = albedo(n, nx, ny);
+        Color out{a.r * sh.light + sh.spec * gloss + sh.rim * 0.55f, a.g * sh.light + sh.spec * gloss + sh.rim * 0.7f,
+                  a.b * sh.light + sh.spec * gloss + sh.rim, a.a};
+        out.r = std::min(1.0f, out.r);
+        out.g = std::min(1.0f, out.g);
+        out.b = std::min(1.0f, out.b);
+        c.Blend(ox + x, oy + y, out, cover);
+    });
 }
 
 }  // namespace vortex::app::art

@@ -31,42 +31,34 @@ void PaintBallFrame(ArtCanvas& c, int ox, int oy, int s, Color base, int symbol,
     const float symbolScale = 0.5f;  // the symbol spans half the ball
     const Color ink = lava ? Color{1.0f, 0.55f, 0.15f, 1.0f} : Mix(base, {1, 1, 1, 1}, 0.82f);
     const Color outline = lava ? Color{0.25f, 0.05f, 0.0f, 1.0f} : Scale(base, 0.22f);
-    for (int y = 0; y < s; ++y) {
-        for (int x = 0; x < s; ++x) {
-            const float nx = (static_cast<float>(x) + 0.5f - r) / (r - 0.5f);
-            const float ny = (static_cast<float>(y) + 0.5f - r) / (r - 0.5f);
-            const float d2 = nx * nx + ny * ny;
-            const float cover = Clamp01((1.0f - std::sqrt(d2)) * (r - 0.5f) + 0.5f);
-            if (cover <= 0.0f) continue;
-            const V3 n{nx, ny, std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)))};
-            const V3 q = Rotate(n, axis, -roll);
-            const float along = Dot3(q, t);
-            float albedo = 0.84f + 0.06f * std::sin(7.0f * q.x + 3.0f * std::sin(5.0f * q.y) + 4.0f * q.z);
-            const float band = std::fabs(along);
-            albedo *= band < 0.2f ? 1.2f : (band < 0.27f ? 0.62f : 1.0f);
-            Color col = Scale(base, albedo);
-            if (lava) {
-                const float v = std::fabs(std::sin(9.0f * q.x + 4.0f * std::sin(6.0f * q.y)) * std::sin(8.0f * q.z + 3.0f * q.x));
-                const float glow = SmoothStep(0.16f, 0.02f, v);
-                col = Mix(col, {1.0f, 0.42f, 0.08f, 1.0f}, glow * 0.9f);
-            }
-            const Shade sh = ShadeSphere(n);
-            Color out{col.r * sh.light, col.g * sh.light, col.b * sh.light, 1.0f};
-            // The symbol, with a dark outline so it reads on every colour.
-            const float unit = (r - 0.5f) * symbolScale;
-            const float d = SdSymbol(symbol, {nx / symbolScale, ny / symbolScale}) * unit;
-            const float outlineCover = Clamp01(0.5f - (d - 1.3f * static_cast<float>(s) / 40.0f));
-            const float inkCover = Clamp01(0.5f - d);
-            const float symbolLight = 0.8f + 0.3f * std::max(0.0f, Dot3(n, kLight));
-            out = Mix(out, Scale(outline, 1.0f), outlineCover * 0.85f);
-            out = Mix(out, Scale(ink, symbolLight), inkCover);
-            out.r = std::min(1.0f, out.r + sh.spec + sh.rim * 0.55f);
-            out.g = std::min(1.0f, out.g + sh.spec + sh.rim * 0.7f);
-            out.b = std::min(1.0f, out.b + sh.spec + sh.rim);
-            out.a = 1.0f;
-            c.Blend(ox + x, oy + y, out, cover);
+    ForEachSpherePixel(s, [&](int x, int y, float nx, float ny, V3 n, float cover) {
+        const V3 q = Rotate(n, axis, -roll);
+        const float along = Dot3(q, t);
+        float albedo = 0.84f + 0.06f * std::sin(7.0f * q.x + 3.0f * std::sin(5.0f * q.y) + 4.0f * q.z);
+        const float band = std::fabs(along);
+        albedo *= band < 0.2f ? 1.2f : (band < 0.27f ? 0.62f : 1.0f);
+        Color col = Scale(base, albedo);
+        if (lava) {
+            const float v = std::fabs(std::sin(9.0f * q.x + 4.0f * std::sin(6.0f * q.y)) * std::sin(8.0f * q.z + 3.0f * q.x));
+            const float glow = SmoothStep(0.16f, 0.02f, v);
+            col = Mix(col, {1.0f, 0.42f, 0.08f, 1.0f}, glow * 0.9f);
         }
-    }
+        const Shade sh = ShadeSphere(n);
+        Color out{col.r * sh.light, col.g * sh.light, col.b * sh.light, 1.0f};
+        // The symbol, with a dark outline so it reads on every colour.
+        const float unit = (r - 0.5f) * symbolScale;
+        const float d = SdSymbol(symbol, {nx / symbolScale, ny / symbolScale}) * unit;
+        const float outlineCover = Clamp01(0.5f - (d - 1.3f * static_cast<float>(s) / 40.0f));
+        const float inkCover = Clamp01(0.5f - d);
+        const float symbolLight = 0.8f + 0.3f * std::max(0.0f, Dot3(n, kLight));
+        out = Mix(out, Scale(outline, 1.0f), outlineCover * 0.85f);
+        out = Mix(out, Scale(ink, symbolLight), inkCover);
+        out.r = std::min(1.0f, out.r + sh.spec + sh.rim * 0.55f);
+        out.g = std::min(1.0f, out.g + sh.spec + sh.rim * 0.7f);
+        out.b = std::min(1.0f, out.b + sh.spec + sh.rim);
+        out.a = 1.0f;
+        c.Blend(ox + x, oy + y, out, cover);
+    });
 }
 
 }  // namespace
